@@ -1,0 +1,26 @@
+# lw_add_subsystem(<target> <dir> [DEPS <targets>...])
+#
+# Builds one static library from every .cpp below <dir>. Headers are
+# included by their path from the project root, e.g.
+#   #include "toolkit/text/ZtStr.h"
+include(GNUInstallDirs)
+
+function(lw_add_subsystem target dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT sources)
+    set(sources "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/limbwright>)
+  if(ARG_DEPS)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  endif()
+  install(TARGETS ${target} EXPORT limbwright-targets
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(DIRECTORY "${dir}/" DESTINATION
+          "${CMAKE_INSTALL_INCLUDEDIR}/limbwright/${target}"
+          FILES_MATCHING PATTERN "*.h")
+endfunction()
