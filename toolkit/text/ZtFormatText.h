@@ -17,4 +17,12 @@
 ZtStr ztFormatText(const char *fmt, va_list args)
     __attribute__((format(printf, 1, 0)));
 
+/// Inside a function taking (const char *fmt, ...): declares the ZtStr
+/// named text holding the formatted arguments.
+#define ZT_FORMAT_VARARGS(text, fmt)                                           \
+  va_list text##Args;                                                          \
+  va_start(text##Args, fmt);                                                   \
+  ZtStr text = ztFormatText(fmt, text##Args);                                  \
+  va_end(text##Args)
+
 #endif // LW_TOOLKIT_TEXT_ZTFORMATTEXT_H

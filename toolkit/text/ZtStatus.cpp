@@ -93,20 +93,14 @@ void ZtStatus::push(ZtStatusKind kind, const ZtStr &text) {
 }
 
 void ZtStatus::error(const char *fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  ZtStr text = ztFormatText(fmt, args);
-  va_end(args);
+  ZT_FORMAT_VARARGS(text, fmt);
   push(ZtStatusKind::Error, text);
 }
 
 void ZtStatus::error(const ZtStr &text) { push(ZtStatusKind::Error, text); }
 
 void ZtStatus::warning(const char *fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  ZtStr text = ztFormatText(fmt, args);
-  va_end(args);
+  ZT_FORMAT_VARARGS(text, fmt);
   push(ZtStatusKind::Warning, text);
 }
 
@@ -119,40 +113,28 @@ bool ZtStatus::hasWarning() const { return head_ && head_->isWarning(); }
 void ZtStatus::prependLine(const char *fmt, ...) {
   if (!head_)
     return;
-  va_list args;
-  va_start(args, fmt);
-  ZtStr line = ztFormatText(fmt, args);
-  va_end(args);
+  ZT_FORMAT_VARARGS(line, fmt);
   head_->prependLine(line);
 }
 
 void ZtStatus::appendLine(const char *fmt, ...) {
   if (!head_)
     return;
-  va_list args;
-  va_start(args, fmt);
-  ZtStr line = ztFormatText(fmt, args);
-  va_end(args);
+  ZT_FORMAT_VARARGS(line, fmt);
   head_->appendLine(line);
 }
 
 //===--- The process-wide list --------------------------------------------===//
 
 void ztError(const char *fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  ZtStr text = ztFormatText(fmt, args);
-  va_end(args);
+  ZT_FORMAT_VARARGS(text, fmt);
   ztStatus.error(text);
 }
 
 void ztError(const ZtStr &text) { ztStatus.error(text); }
 
 void ztWarning(const char *fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  ZtStr text = ztFormatText(fmt, args);
-  va_end(args);
+  ZT_FORMAT_VARARGS(text, fmt);
   ztStatus.warning(text);
 }
 

@@ -69,10 +69,7 @@ bool ztReportStatus() {
 
 bool ztReportError(const char *fmt, ...) {
   if (ztStatus.hasError()) {
-    va_list args;
-    va_start(args, fmt);
-    ZtStr text = ztFormatText(fmt, args);
-    va_end(args);
+    ZT_FORMAT_VARARGS(text, fmt);
     ztStatus.error(text);
   }
   return ztReportStatus();

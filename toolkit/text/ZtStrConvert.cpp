@@ -9,18 +9,13 @@
 #include <cstdlib>
 
 ZtStr &ZtStr::format(const char *fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  *this = ztFormatText(fmt, args);
-  va_end(args);
+  ZT_FORMAT_VARARGS(text, fmt);
+  *this = text;
   return *this;
 }
 
 ZtStr &ZtStr::appendFormat(const char *fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  ZtStr text = ztFormatText(fmt, args);
-  va_end(args);
+  ZT_FORMAT_VARARGS(text, fmt);
   return append(text.cStr());
 }
 
