@@ -216,8 +216,8 @@ public:
   /// at the end of the input the string becomes null. Returns !isNull().
   bool readLine(std::istream &in);
   /// Reads one whitespace-delimited word, putting the ending whitespace
-  /// back; when nothing can be read the string is unchanged and false is
-  /// returned.
+  /// back; true when a word was read. A stream that fails before the word
+  /// leaves the string unchanged; the end of the input gives "".
   bool readWord(std::istream &in);
   /// Reads at most n - 1 characters, stopping before delim (which stays in
   /// the stream); nothing read gives the empty string.
