@@ -208,6 +208,20 @@ ZtArray<int> intArray(const std::vector<int> &v) {
   return a;
 }
 
+// A permutation of 0 .. n - 1 on which every middle pivot is the largest
+// element of its range, so that the left part is as large as it can be.
+std::vector<int> worstForMiddlePivot(int n) {
+  std::vector<int> pos(n), worst(n);
+  for (int i = 0; i < n; ++i)
+    pos[i] = i;
+  for (int hi = n - 1; hi >= 0; --hi) {
+    std::swap(pos[hi / 2], pos[0]);
+    worst[pos[0]] = hi;
+    std::swap(pos[0], pos[hi]);
+  }
+  return worst;
+}
+
 TEST_F(ZtArrayTest, SortRanges) {
   struct Case {
     std::vector<int> in;
@@ -235,16 +249,7 @@ TEST_F(ZtArrayTest, SortRanges) {
 
 TEST_F(ZtArrayTest, SortOfLargeAndHostileInputs) {
   const int n = 20000;
-  // An input on which every middle pivot is the largest element of its range,
-  // which makes the left part as large as possible at every step.
-  std::vector<int> pos(n), worst(n);
-  for (int i = 0; i < n; ++i)
-    pos[i] = i;
-  for (int hi = n - 1; hi >= 0; --hi) {
-    std::swap(pos[hi / 2], pos[0]);
-    worst[pos[0]] = hi;
-    std::swap(pos[0], pos[hi]);
-  }
+  std::vector<int> worst = worstForMiddlePivot(n);
   std::vector<int> equal(n, 7), descending(n);
   for (int i = 0; i < n; ++i)
     descending[i] = n - i;
@@ -258,14 +263,7 @@ TEST_F(ZtArrayTest, SortOfLargeAndHostileInputs) {
 
 TEST(ZtQuickSortTest, RecursionStaysShallowOnTheWorstInput) {
   const int n = 20000;
-  std::vector<int> pos(n), v(n);
-  for (int i = 0; i < n; ++i)
-    pos[i] = i;
-  for (int hi = n - 1; hi >= 0; --hi) {
-    std::swap(pos[hi / 2], pos[0]);
-    v[pos[0]] = hi;
-    std::swap(pos[0], pos[hi]);
-  }
+  std::vector<int> v = worstForMiddlePivot(n);
   char *lowest = nullptr, *highest = nullptr;
   auto before = [&](int i, int p) {
     char *frame = static_cast<char *>(__builtin_frame_address(0));
