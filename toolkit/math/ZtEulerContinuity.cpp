@@ -143,6 +143,42 @@ void closestEulerAngles(float out[3], const float reference[3],
     out[order[t] - 1] = result[t];
 }
 
+// Gives out three elements when it has fewer; new elements start at 0.
+static void ensureTriple(ZtArray<float> &out) {
+  int old = out.count();
+  if (old >= 3)
+    return;
+  out.setSize(3);
+  for (int i = old; i < 3; ++i)
+    out[i] = 0.0f;
+}
+
+void closestEulerAngles(ZtArray<float> &out, const ZtArray<float> &reference,
+                        const ZtArray<float> &angles,
+                        const ZtArray<int> &order) {
+  if (reference.count() < 3 || angles.count() < 3 || order.count() < 3 ||
+      !isValidRotationOrder(order.data()))
+    return;
+  float result[3];
+  const float r[3] = {reference[0], reference[1], reference[2]};
+  const float q[3] = {angles[0], angles[1], angles[2]};
+  closestEulerAngles(result, r, q, order.data());
+  ensureTriple(out);
+  for (int t = 0; t < 3; ++t)
+    out[order[t] - 1] = result[order[t] - 1];
+}
+
+void closestEulerTriple(ZtArray<float> &out, const ZtArray<float> &reference,
+                        const ZtArray<float> &candidate) {
+  if (reference.count() < 3 || candidate.count() < 3)
+    return;
+  float result[3];
+  closestEulerTriple(result, reference.data(), candidate.data());
+  ensureTriple(out);
+  for (int t = 0; t < 3; ++t)
+    out[t] = result[t];
+}
+
 float wrapAngleNear(float reference, float angle) {
   return subtractThenAddTurns(angle, reference);
 }

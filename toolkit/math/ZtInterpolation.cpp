@@ -165,3 +165,20 @@ ZtCoordSystem linearInterpolateCoordSystem(const ZtCoordSystem &a,
   linearInterpolateCoordSystemTo(out, a, b, t);
   return out;
 }
+
+float oneMinusLinearSample(const ZtArray<float> &table, float t) {
+  int n = table.count();
+  if (n == 0)
+    return 1.0f;
+  float last = static_cast<float>(n - 1);
+  float x = last * t;
+  if (x > last)
+    x = last;
+  else if (!(x >= 0.0f))
+    x = 0.0f;
+  int i = static_cast<int>(x);
+  float a = table[i];
+  float b = (i + 1 < n) ? table[i + 1] : a;
+  float f = x - static_cast<float>(i);
+  return 1.0f - ((1.0f - f) * a + f * b);
+}

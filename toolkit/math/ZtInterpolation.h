@@ -17,6 +17,7 @@
 #ifndef LW_TOOLKIT_MATH_ZTINTERPOLATION_H
 #define LW_TOOLKIT_MATH_ZTINTERPOLATION_H
 
+#include "toolkit/containers/ZtArray.h"
 #include "toolkit/math/ZtCoordSystem.h"
 #include "toolkit/math/ZtMatrix3.h"
 
@@ -57,5 +58,12 @@ void linearInterpolateCoordSystemTo(ZtCoordSystem &out, const ZtCoordSystem &a,
                                     const ZtCoordSystem &b, float t);
 ZtCoordSystem linearInterpolateCoordSystem(const ZtCoordSystem &a,
                                            const ZtCoordSystem &b, float t);
+
+/// 1 minus the table's value at t, linear between neighbouring entries; the
+/// n entries sit evenly over [0, 1] (a single entry covers the whole range).
+/// Positions outside the table are clamped to it, so the first and last
+/// entries are held beyond the ends (a NaN t reads the first entry), and an
+/// empty table gives 1.
+float oneMinusLinearSample(const ZtArray<float> &table, float t);
 
 #endif // LW_TOOLKIT_MATH_ZTINTERPOLATION_H

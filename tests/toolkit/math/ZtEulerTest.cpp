@@ -206,6 +206,57 @@ TEST(ZtEulerTest, ArgumentOrderVariantsAgree) {
   EXPECT_EQ(out, std::atan2(1.0f, -1.0f));
 }
 
+ZtArray<float> floatArray(float a, float b, float c) {
+  return arrayOf<float>({a, b, c});
+}
+
+ZtArray<int> intArray(int a, int b, int c) { return arrayOf<int>({a, b, c}); }
+
+TEST(ZtEulerTest, ArrayFormsMatchThePlainForms) {
+  const float angles[3] = {0.3f, -0.2f, 1.1f};
+  const int zyx[3] = {3, 2, 1};
+  ZtMatrix3 plain, fromArray, fromPoint;
+  eulerToMatrix(plain, angles, zyx);
+  eulerArrayToMatrix(fromArray, floatArray(0.3f, -0.2f, 1.1f),
+                     intArray(3, 2, 1));
+  eulerPointToMatrix(fromPoint, ZtPoint(0.3f, -0.2f, 1.1f), intArray(3, 2, 1));
+  EXPECT_TRUE(matricesIdentical(fromArray, plain));
+  EXPECT_TRUE(matricesIdentical(fromPoint, plain));
+  // Short or invalid arrays are refused.
+  ZtMatrix3 untouched(2.0f);
+  ZtArray<int> shortOrder = arrayOf<int>({1, 2});
+  eulerArrayToMatrix(untouched, floatArray(1, 2, 3), shortOrder);
+  eulerPointToMatrix(untouched, ZtPoint(1, 2, 3), shortOrder);
+  eulerPointToMatrix(untouched, ZtPoint(1, 2, 3), intArray(1, 2, 4));
+  eulerArrayToMatrix(untouched, ZtArray<float>(), intArray(1, 2, 3));
+  EXPECT_TRUE(untouched == ZtMatrix3(2.0f));
+
+  ModeGuard guard;
+  setEulerContinuityMode(1);
+  ZtArray<float> ref = floatArray(0, 0, 0), cand = floatArray(3.0f, 0.2f, 0.1f);
+  ZtArray<float> out;
+  closestEulerAngles(out, ref, cand, intArray(3, 1, 2));
+  ASSERT_EQ(out.count(), 3);
+  float expected[3];
+  const float r[3] = {0, 0, 0}, q[3] = {3.0f, 0.2f, 0.1f};
+  const int zxy[3] = {3, 1, 2};
+  closestEulerAngles(expected, r, q, zxy);
+  for (int a = 0; a < 3; ++a)
+    EXPECT_EQ(out[a], expected[a]);
+  closestEulerAngles(cand, ref, cand, intArray(3, 1, 2));  // out is angles
+  for (int a = 0; a < 3; ++a)
+    EXPECT_EQ(cand[a], expected[a]);
+  ZtArray<float> triple;
+  closestEulerTriple(triple, ref, floatArray(3, 3, 3));
+  ASSERT_EQ(triple.count(), 3);
+  EXPECT_EQ(triple[1], kPi - 3.0f);
+  ZtArray<float> kept = floatArray(1, 2, 3);
+  closestEulerTriple(kept, ref, ZtArray<float>());
+  closestEulerAngles(kept, ref, cand, intArray(0, 1, 2));
+  EXPECT_EQ(kept[0], 1.0f);
+  EXPECT_EQ(kept[2], 3.0f);
+}
+
 TEST(ZtEulerTest, ContinuityRulesChooseTheEquivalentTriple) {
   ModeGuard guard;
   ASSERT_EQ(eulerContinuityMode(), 1);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 ZtMatrix3 zRotation(float angle) {
@@ -125,6 +127,25 @@ TEST(ZtInterpolationTest, CoordSystemsStartFromTheIdentity) {
   x = a;
   linearInterpolateCoordSystemTo(x, x, b, 0.25f);
   EXPECT_TRUE(matricesIdentical(x, lin));
+}
+
+TEST(ZtInterpolationTest, OneMinusLinearSample) {
+  ZtArray<float> table = arrayOf<float>({0.0f, 1.0f});
+  EXPECT_EQ(oneMinusLinearSample(table, 0.25f), 0.75f);
+  EXPECT_EQ(oneMinusLinearSample(table, 1.0f), 0.0f);
+  EXPECT_EQ(oneMinusLinearSample(table, 0.0f), 1.0f);
+  // Beyond the table the last entry is held; no read outside it.
+  EXPECT_EQ(oneMinusLinearSample(table, 1.5f), 0.0f);
+  EXPECT_EQ(oneMinusLinearSample(table, 1e30f), 0.0f);
+  EXPECT_EQ(oneMinusLinearSample(table, -0.5f), 1.0f);
+  EXPECT_EQ(oneMinusLinearSample(table, -1e30f), 1.0f);
+  EXPECT_EQ(oneMinusLinearSample(table, std::nanf("")), 1.0f);
+  ZtArray<float> single = arrayOf<float>({0.2f});
+  for (float t : {0.0f, 0.5f, 1.0f, 7.0f})
+    EXPECT_FLOAT_EQ(oneMinusLinearSample(single, t), 0.8f);
+  EXPECT_EQ(oneMinusLinearSample(ZtArray<float>(), 0.5f), 1.0f);
+  ZtArray<float> three = arrayOf<float>({0.0f, 0.5f, 0.25f});
+  EXPECT_FLOAT_EQ(oneMinusLinearSample(three, 0.75f), 1.0f - 0.375f);
 }
 
 } // namespace
