@@ -17,7 +17,8 @@ namespace {
 
 class Input {
 public:
-  Input(const std::uint8_t *data, std::size_t size) : data_(data), size_(size) {}
+  Input(const std::uint8_t *data, std::size_t size)
+      : data_(data), size_(size) {}
 
   float nextFloat() {
     float f = 0.0f;

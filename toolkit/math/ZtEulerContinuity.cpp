@@ -108,8 +108,8 @@ void leastSquaresRule(float out[3], const float r[3], const float q[3]) {
     t1[t] = subtractThenAddTurns(q[t], r[t]);
     t2[t] = subtractThenAddTurns(t2[t], r[t]);
   }
-  const float *best = (squaredDistance(t2, r) >= squaredDistance(t1, r)) ? t1
-                                                                         : t2;
+  const float *best =
+      (squaredDistance(t2, r) >= squaredDistance(t1, r)) ? t1 : t2;
   for (int t = 0; t < 3; ++t)
     out[t] = best[t];
 }

@@ -19,8 +19,7 @@ public:
   ZtCoordSystem coordSystem = coordSystemIdentity;
 
   Zt_GeoObj() = default;
-  explicit Zt_GeoObj(const ZtCoordSystem &placement)
-      : coordSystem(placement) {}
+  explicit Zt_GeoObj(const ZtCoordSystem &placement) : coordSystem(placement) {}
   virtual ~Zt_GeoObj();
 
   /// The object's own meshes, in its local frame.

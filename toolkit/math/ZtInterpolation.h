@@ -29,8 +29,7 @@ float quadraticInterpolate(float t0, float y0, float t1, float y1, float t2,
 void quadraticInterpolateRotationTo(ZtMatrix3 &out, const ZtMatrix3 &r0,
                                     const ZtMatrix3 &r1, const ZtMatrix3 &r2,
                                     float t0, float t1, float t2, float t);
-ZtMatrix3 quadraticInterpolateRotation(const ZtMatrix3 &r0,
-                                       const ZtMatrix3 &r1,
+ZtMatrix3 quadraticInterpolateRotation(const ZtMatrix3 &r0, const ZtMatrix3 &r1,
                                        const ZtMatrix3 &r2, float t0, float t1,
                                        float t2, float t);
 
@@ -43,9 +42,8 @@ void quadraticInterpolateCoordSystemTo(ZtCoordSystem &out,
                                        float t1, float t2, float t);
 ZtCoordSystem quadraticInterpolateCoordSystem(const ZtCoordSystem &k0,
                                               const ZtCoordSystem &k1,
-                                              const ZtCoordSystem &k2,
-                                              float t0, float t1, float t2,
-                                              float t);
+                                              const ZtCoordSystem &k2, float t0,
+                                              float t1, float t2, float t);
 
 /// The rotation a fraction t of the way from a (t = 0) to b (t = 1).
 void linearInterpolateRotationTo(ZtMatrix3 &out, const ZtMatrix3 &a,

@@ -13,8 +13,8 @@ void boundingBoxFromLimits(float &xmin, float &xmax, float &ymin, float &ymax,
 }
 
 void extendBoundingBox(float &xmin, float &xmax, float &ymin, float &ymax,
-                       float &zmin, float &zmax,
-                       const ZtArray<ZtPoint> &points, int first) {
+                       float &zmin, float &zmax, const ZtArray<ZtPoint> &points,
+                       int first) {
   for (int i = first < 0 ? 0 : first; i < points.count(); ++i) {
     const ZtPoint &p = points[i];
     if (p.x < xmin)

@@ -16,8 +16,7 @@
 
 namespace {
 
-template <typename P>
-P closestOnSegment(const P &a, const P &b, const P &p) {
+template <typename P> P closestOnSegment(const P &a, const P &b, const P &p) {
   P d = pointDifference(b, a);
   float g = pointDot(d, d);
   if (g == 0.0f)
@@ -126,8 +125,10 @@ void barycentricCoordinates(ZtPoint &out, const ZtPoint &p,
   ZtPoint2D t0 = uv(triangle[0]), t1 = uv(triangle[1]), t2 = uv(triangle[2]),
             q = uv(p);
   float den = (t1.x - t2.x) * (t2.y - t0.y) - (t1.y - t2.y) * (t2.x - t0.x);
-  float w0 = ((t1.y - t2.y) * (q.x - t2.x) - (t1.x - t2.x) * (q.y - t2.y)) / den;
-  float w1 = ((t2.y - t0.y) * (q.x - t2.x) - (q.y - t2.y) * (t2.x - t0.x)) / den;
+  float w0 =
+      ((t1.y - t2.y) * (q.x - t2.x) - (t1.x - t2.x) * (q.y - t2.y)) / den;
+  float w1 =
+      ((t2.y - t0.y) * (q.x - t2.x) - (q.y - t2.y) * (t2.x - t0.x)) / den;
   out = ZtPoint(w0, w1, 1.0f - (w0 + w1));
 }
 
@@ -148,8 +149,8 @@ void boxCorners(ZtArray<ZtPoint> &corners, float x0, float y0, float z0,
                 float x1, float y1, float z1) {
   int n = corners.count() < 8 ? corners.count() : 8;
   for (int k = 0; k < n; ++k)
-    corners[k] = ZtPoint((k & 1) ? x1 : x0, (k & 2) ? y1 : y0,
-                         (k & 4) ? z1 : z0);
+    corners[k] =
+        ZtPoint((k & 1) ? x1 : x0, (k & 2) ? y1 : y0, (k & 4) ? z1 : z0);
 }
 
 ZtPoint newellNormal(const ZtPoint *p, int n) {
@@ -168,7 +169,11 @@ ZtPoint newellNormal(const ZtPoint *p, int n) {
 }
 
 void polygonNormal(ZtPoint &out, const ZtArray<ZtPoint> &polygon) {
-  out = newellNormal(polygon.data(), polygon.count());
+  out = polygonNormal(polygon);
+}
+
+ZtPoint polygonNormal(const ZtArray<ZtPoint> &polygon) {
+  return newellNormal(polygon.data(), polygon.count());
 }
 
 bool spansArea(const ZtPoint &p0, const ZtPoint &p1, const ZtPoint &p2) {

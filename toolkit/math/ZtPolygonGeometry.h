@@ -51,6 +51,7 @@ void boxCorners(ZtArray<ZtPoint> &corners, float x0, float y0, float z0,
 /// The unit normal of a polygon by Newell's method; (0, 0, 0) for an empty
 /// or degenerate polygon.
 void polygonNormal(ZtPoint &out, const ZtArray<ZtPoint> &polygon);
+ZtPoint polygonNormal(const ZtArray<ZtPoint> &polygon);
 
 /// True when the first three points span a triangle of non-zero area.
 bool isNonDegenerateTriangle(const ZtArray<ZtPoint> &points);

@@ -40,7 +40,7 @@ TEST(ZtGeoObjTest, TransformedMeshesMovesPointsKeepsIndices) {
     EXPECT_EQ(m.indices[0], 2);
     EXPECT_EQ(m.indices[2], 0);
   }
-  EXPECT_TRUE(t.meshes()[0].points[1] == ZtPoint(1, 0, 0));  // own copy kept
+  EXPECT_TRUE(t.meshes()[0].points[1] == ZtPoint(1, 0, 0)); // own copy kept
 }
 
 TEST(ZtGeoObjTest, MeshDataCopiesAreDeep) {

@@ -56,18 +56,18 @@ TEST(ZtPointArrayTest, WeightedCentroid) {
 }
 
 TEST(ZtPointArrayTest, SmoothPolyline) {
-  ZtArray<ZtPoint> five = points({{0, 0, 0}, {1, 0, 0}, {2, 4, 0},
-                                  {3, 0, 0}, {4, 0, 0}});
+  ZtArray<ZtPoint> five =
+      points({{0, 0, 0}, {1, 0, 0}, {2, 4, 0}, {3, 0, 0}, {4, 0, 0}});
   smoothPolyline(five);
   EXPECT_EQ(five[0].y, 0.0f);
   EXPECT_EQ(five[1].y, 0.0f);
   EXPECT_EQ(five[2].x, 2.0f);
-  EXPECT_EQ(five[2].y, 1.0f);  // only the middle's own weight 1/4 remains
+  EXPECT_EQ(five[2].y, 1.0f); // only the middle's own weight 1/4 remains
   EXPECT_EQ(five[3].y, 0.0f);
   EXPECT_EQ(five[4].y, 0.0f);
   // A straight line stays straight; each point uses unsmoothed neighbours.
-  ZtArray<ZtPoint> line =
-      points({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}, {5, 5, 5}});
+  ZtArray<ZtPoint> line = points(
+      {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}, {5, 5, 5}});
   smoothPolyline(line);
   for (int i = 0; i < line.count(); ++i)
     EXPECT_EQ(line[i].y, static_cast<float>(i));
@@ -75,7 +75,7 @@ TEST(ZtPointArrayTest, SmoothPolyline) {
       {{0, 0, 0}, {0, 0, 0}, {0, 8, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
   smoothPolyline(bumps);
   EXPECT_EQ(bumps[2].y, 2.0f);
-  EXPECT_EQ(bumps[3].y, 4.0f);  // from the bump's original 8
+  EXPECT_EQ(bumps[3].y, 4.0f); // from the bump's original 8
   ZtArray<ZtPoint> four = points({{0, 0, 0}, {1, 5, 0}, {2, -5, 0}, {3, 0, 0}});
   smoothPolyline(four);
   EXPECT_EQ(four[1].y, 5.0f);

@@ -33,8 +33,8 @@ TEST(ZtPolygonGeometryTest, PointInPolygon2D) {
   EXPECT_FALSE(pointInPolygon2D(square, ZtPoint2D(1.5f, 0.5f)));
   EXPECT_TRUE(pointInPolygon2D(square, ZtPoint2D(0.5f, 0.0f)));
   EXPECT_FALSE(pointInPolygon2D(square, ZtPoint2D(0.5f, 1.0f)));
-  ZtArray<ZtPoint2D> notch = arrayOf<ZtPoint2D>(
-      {{0, 0}, {4, 0}, {4, 4}, {2, 1}, {0, 4}});
+  ZtArray<ZtPoint2D> notch =
+      arrayOf<ZtPoint2D>({{0, 0}, {4, 0}, {4, 4}, {2, 1}, {0, 4}});
   EXPECT_FALSE(pointInPolygon2D(notch, ZtPoint2D(2, 3)));
   EXPECT_TRUE(pointInPolygon2D(notch, ZtPoint2D(3.5f, 3)));
   EXPECT_FALSE(pointInPolygon2D(ZtArray<ZtPoint2D>(), ZtPoint2D(0, 0)));
@@ -45,9 +45,9 @@ TEST(ZtPolygonGeometryTest, ClosestPointOnSegment) {
     ZtPoint a, b, p, expected;
   } cases[] = {
       {{0, 0, 0}, {2, 0, 0}, {1, 5, 0}, {1, 0, 0}},
-      {{0, 0, 0}, {2, 0, 0}, {-3, 1, 0}, {0, 0, 0}},  // before the start
-      {{0, 0, 0}, {2, 0, 0}, {9, 1, 1}, {2, 0, 0}},   // beyond the end
-      {{1, 1, 1}, {1, 1, 1}, {5, 5, 5}, {1, 1, 1}},   // zero length
+      {{0, 0, 0}, {2, 0, 0}, {-3, 1, 0}, {0, 0, 0}}, // before the start
+      {{0, 0, 0}, {2, 0, 0}, {9, 1, 1}, {2, 0, 0}},  // beyond the end
+      {{1, 1, 1}, {1, 1, 1}, {5, 5, 5}, {1, 1, 1}},  // zero length
   };
   for (const Case &c : cases) {
     ZtPoint out;
@@ -79,10 +79,10 @@ TEST(ZtPolygonGeometryTest, RayPlaneParameter) {
 
 TEST(ZtPolygonGeometryTest, BarycentricCoordinatesInEveryOrientation) {
   const ZtPoint triangles[][3] = {
-      {{0, 0, 0}, {2, 0, 0}, {0, 3, 0}},    // XY plane
-      {{0, 0, 0}, {0, 0, 2}, {3, 0, 0}},    // XZ plane
-      {{5, 0, 0}, {5, 2, 0}, {5, 0, 3}},    // YZ plane
-      {{1, 2, 3}, {4, -1, 2}, {0, 5, -2}},  // tilted
+      {{0, 0, 0}, {2, 0, 0}, {0, 3, 0}},   // XY plane
+      {{0, 0, 0}, {0, 0, 2}, {3, 0, 0}},   // XZ plane
+      {{5, 0, 0}, {5, 2, 0}, {5, 0, 3}},   // YZ plane
+      {{1, 2, 3}, {4, -1, 2}, {0, 5, -2}}, // tilted
   };
   for (const auto &t : triangles) {
     for (int k = 0; k < 3; ++k) {
@@ -114,7 +114,7 @@ TEST(ZtPolygonGeometryTest, BoundingBoxAndCorners) {
   EXPECT_EQ(z1, 3.0f);
   const float inf = std::numeric_limits<float>::infinity();
   boundingBox(x0, x1, y0, y1, z0, z1, polygon({{inf, 0, 0}}));
-  EXPECT_EQ(x0, inf);  // starts at the first point, not at the float limit
+  EXPECT_EQ(x0, inf); // starts at the first point, not at the float limit
   boundingBox(x0, x1, y0, y1, z0, z1, ZtArray<ZtPoint>());
   EXPECT_EQ(x0, 3.4028235e38f);
   EXPECT_EQ(x1, -3.4028235e38f);
@@ -133,7 +133,7 @@ TEST(ZtPolygonGeometryTest, BoundingBoxAndCorners) {
   EXPECT_EQ(corners[8].x, 7.0f);
   ZtArray<ZtPoint> three;
   three.resize(3);
-  boxCorners(three, 0, 0, 0, 1, 2, 3);  // writes only what the array holds
+  boxCorners(three, 0, 0, 0, 1, 2, 3); // writes only what the array holds
   EXPECT_EQ(three.count(), 3);
   EXPECT_EQ(three[2].y, 2.0f);
 }
@@ -145,6 +145,7 @@ TEST(ZtPolygonGeometryTest, PolygonNormalAndDegenerateTriangles) {
   polygonNormal(n, polygon({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}));
   EXPECT_EQ(n.z, -1.0f);
   EXPECT_EQ(n.x, 0.0f);
+  EXPECT_EQ(polygonNormal(kSquare).z, 1.0f);
   polygonNormal(n, ZtArray<ZtPoint>());
   EXPECT_EQ(n.x, 0.0f);
   EXPECT_EQ(n.z, 0.0f);
@@ -154,7 +155,8 @@ TEST(ZtPolygonGeometryTest, PolygonNormalAndDegenerateTriangles) {
   EXPECT_EQ(n.z, 0.0f);
 
   EXPECT_TRUE(isNonDegenerateTriangle(kSquare));
-  EXPECT_FALSE(isNonDegenerateTriangle(polygon({{0, 0, 0}, {1, 1, 1}, {3, 3, 3}})));
+  EXPECT_FALSE(
+      isNonDegenerateTriangle(polygon({{0, 0, 0}, {1, 1, 1}, {3, 3, 3}})));
   EXPECT_FALSE(isNonDegenerateTriangle(polygon({{0, 0, 0}, {1, 0, 0}})));
 }
 
@@ -167,9 +169,12 @@ TEST(ZtPolygonGeometryTest, TriangulateConvexAndSmallPolygons) {
   EXPECT_EQ(triangulated(ZtArray<ZtPoint>()), T{});
   // The shortest diagonal wins: a long thin quad clips across its short
   // diagonal, starting at vertex 1.
-  EXPECT_EQ(triangulated(polygon({{0, 0, 0}, {10, 0, 0}, {10, 1, 0},
-                                  {0, 1, 0}, {-9, 0.5f, 0}})).front(),
-            (std::vector<int>{3, 4, 0}));
+  EXPECT_EQ(
+      triangulated(
+          polygon(
+              {{0, 0, 0}, {10, 0, 0}, {10, 1, 0}, {0, 1, 0}, {-9, 0.5f, 0}}))
+          .front(),
+      (std::vector<int>{3, 4, 0}));
   ZtArray<ZtArray<int>> reused;
   triangulatePolygon(kSquare, reused);
   triangulatePolygon(polygon({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), reused);
@@ -193,11 +198,15 @@ TEST(ZtPolygonGeometryTest, TriangulateConcavePolygonSkipsReflexCorners) {
 TEST(ZtPolygonGeometryTest, TriangulateAlwaysEndsWithValidTriples) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const ZtArray<ZtPoint> cases[] = {
-      polygon({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}),  // collinear
+      polygon({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}), // collinear
       polygon({{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}),
       polygon({{0, 0, 0}, {nan, 0, 0}, {1, 1, 0}, {0, 1, 0}}),
       // A square with a collinear tail: ears run out on the tail.
-      polygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0.5f, 0},
+      polygon({{0, 0, 0},
+               {1, 0, 0},
+               {1, 1, 0},
+               {0, 1, 0},
+               {0, 0.5f, 0},
                {0, 0.25f, 0}}),
   };
   for (const ZtArray<ZtPoint> &p : cases) {
@@ -213,7 +222,8 @@ TEST(ZtPolygonGeometryTest, TriangulateAlwaysEndsWithValidTriples) {
     for (int u : used)
       EXPECT_GT(u, 0);
   }
-  auto fan = triangulated(polygon({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
+  auto fan =
+      triangulated(polygon({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
   EXPECT_EQ(fan, (std::vector<std::vector<int>>{{0, 1, 2}, {0, 2, 3}}));
 }
 
