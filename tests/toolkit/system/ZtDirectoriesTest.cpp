@@ -344,17 +344,34 @@ TEST(ZtDirectoriesTest, SiblingApplicationDefaultIsPrivateToTheUser) {
              "dir");
     m.expect("mode", std::to_string(st.st_mode & 0777), std::to_string(0700));
   });
-  // A directory that others may write is refused.
-  ASSERT_EQ(::chmod(own.c_str(), 0777), 0);
-  expectInFreshProcess({}, [&](Mismatches &m) {
-    m.expect("result", exportTessoraDirVariables() ? "true" : "false", "false");
-    m.expect("messages", lwtest::joined(lwtest::takeMessages()),
-             "The directory belongs to another user or is open to others.\n"
-             "Unable to use directory \"" +
-                 own + "\".\n");
-    m.expectEnv("MORLE_TESSORA_DIR", nullptr);
+}
+
+TEST(ZtDirectoriesTest, SiblingApplicationDefaultOfAnotherUserIsRefused) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs to make a directory for another user";
+  // The directory of the user "nobody", made beforehand by someone else.
+  std::string theirs = "/var/tmp/tessora-65534";
+  bool made = ::mkdir(theirs.c_str(), 0700) == 0;
+  struct stat st;
+  ASSERT_EQ(::lstat(theirs.c_str(), &st), 0);
+  if (st.st_uid == 65534)
+    GTEST_SKIP() << theirs << " belongs to nobody already";
+  lwtest::EnvGuard env;
+  env.unset("MORLE_TESSORA_DIR");
+  env.unset("KEL_TESSORA_DIR");
+  std::string result = lwtest::inUnprivilegedChild([] {
+    bool ok = exportTessoraDirVariables();
+    return std::string(ok ? "true\n" : "false\n") +
+           lwtest::joined(lwtest::takeMessages()) +
+           show(std::getenv("MORLE_TESSORA_DIR"));
   });
-  ASSERT_EQ(::chmod(own.c_str(), 0700), 0);
+  if (made)
+    ::rmdir(theirs.c_str());
+  EXPECT_EQ(result, "false\n"
+                    "The directory belongs to another user or is open to "
+                    "others.\n"
+                    "Unable to use directory \"" +
+                        theirs + "\".\n<unset>");
 }
 
 } // namespace
