@@ -3,6 +3,7 @@
 #include "model/ZaVertex.h"
 
 #include "toolkit/math/ZtCoordSystem.h"
+#include "toolkit/math/ZtPolygonGeometry.h"
 
 #include <set>
 #include <utility>
@@ -125,4 +126,12 @@ void ZaVertex::collectFlex2BodyIds(ZtList<int> &ids) const {
     if (ids.indexOf(e.bodyId) < 0)
       ids.append(e.bodyId);
   });
+}
+
+ZtPoint polygonNormal(const ZtArray<ZaVertex> &vertices) {
+  ZtDArray<ZtPoint> points;
+  points.resize(vertices.count());
+  for (int i = 0; i < vertices.count(); ++i)
+    points[i] = vertices[i];
+  return polygonNormal(points);
 }

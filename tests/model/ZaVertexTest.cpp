@@ -245,3 +245,19 @@ TEST(ZaVertexTest, FlexiblePolygonNormal) {
     EXPECT_FLOAT_EQ(c.expected.z, n.z);
   }
 }
+
+TEST(ZaVertexTest, PolygonNormalOfVertices) {
+  ZtDArray<ZaVertex> square;
+  square.resize(4);
+  const ZtPoint corners[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  for (int i = 0; i < 4; ++i)
+    square[i].setPosition(corners[i]);
+  ZtPoint n = polygonNormal(square);
+  EXPECT_EQ(0.0f, n.x);
+  EXPECT_EQ(0.0f, n.y);
+  EXPECT_EQ(1.0f, n.z);
+
+  ZtDArray<ZaVertex> empty;
+  n = polygonNormal(empty);
+  EXPECT_EQ(0.0f, n.z);
+}
