@@ -57,6 +57,11 @@ public:
 private:
   friend class ZtStatus;
 
+  /// A deep copy of the chain starting at first, made without recursion.
+  static ZtStatusMessage *copyChain(const ZtStatusMessage *first);
+  /// Deletes the chain starting at first, without recursion.
+  static void deleteChain(ZtStatusMessage *first);
+
   ZtStatusKind kind_;
   ZtStr text_;
   ZtStatusMessage *next_;

@@ -228,6 +228,14 @@ public:
   // Value readers: each takes a value from the front of the string.
 
 private:
+  /// Gives a null string an empty text, then makes the text private.
+  void makeWritable();
+  /// Makes the text private and n characters longer, opening a gap of n
+  /// characters before pos (clamped to the text); returns the gap.
+  char *openGap(int pos, int n);
+  /// Inserts n copies of c before pos; a NUL cuts the text at pos.
+  ZtStr &insertFill(int pos, int n, char c);
+
   ZtStrRep *rep_;
   std::int64_t offset_;
 };
