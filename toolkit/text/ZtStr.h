@@ -253,6 +253,13 @@ public:
   bool readDouble(double *value, bool report);
   /// readDouble with report set, narrowed to float.
   bool readFloat(float *value);
+  /// Three readFloat for x, y and z, stored only when all three are read;
+  /// a failure adds "Invalid X component" (Y, Z) above the number's message.
+  bool readPoint(class ZtPoint *point);
+  /// Points until the string is empty, each appended to the list as a new
+  /// heap ZtPoint that the caller owns; false at the first bad point, the
+  /// points read so far staying in the list.
+  bool readPointList(class ZtDoubleLinkedList &list);
   /// The longest run of letters and digits, read with toBool: 1 or 0.
   /// Fails with "Invalid boolean value.".
   bool readBool(int *value);

@@ -8,6 +8,8 @@
 
 #include "toolkit/text/ZtStr.h"
 
+#include "toolkit/containers/ZtDoubleLinkedList.h"
+#include "toolkit/math/ZtPoint.h"
 #include "toolkit/text/ZtChunkBuffer.h"
 #include "toolkit/text/ZtStatus.h"
 #include "toolkit/text/ZtTimecode.h"
@@ -204,6 +206,34 @@ bool ZtStr::readUInt(unsigned *value) {
 
 bool ZtStr::readUInt(std::uint64_t *value) {
   return readInteger(*this, parseUnsigned, value);
+}
+
+bool ZtStr::readPoint(ZtPoint *point) {
+  static const char *const invalid[3] = {
+      "Invalid X component", "Invalid Y component", "Invalid Z component"};
+  float xyz[3];
+  for (int i = 0; i < 3; ++i) {
+    if (!readFloat(&xyz[i])) {
+      ztError("%s", invalid[i]);
+      return false;
+    }
+  }
+  point->x = xyz[0];
+  point->y = xyz[1];
+  point->z = xyz[2];
+  return true;
+}
+
+bool ZtStr::readPointList(ZtDoubleLinkedList &list) {
+  trimLeft();
+  while (length() > 0) {
+    ZtPoint point;
+    if (!readPoint(&point))
+      return false;
+    list.append(new ZtPoint(point));
+    trimLeft();
+  }
+  return true;
 }
 
 //===--- Words ------------------------------------------------------------===//

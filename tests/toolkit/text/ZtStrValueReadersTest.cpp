@@ -1,5 +1,7 @@
 #include "toolkit/text/ZtStr.h"
 
+#include "toolkit/containers/ZtDoubleLinkedList.h"
+#include "toolkit/math/ZtPoint.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +270,57 @@ TEST(ZtStrValueReadersTest, WordShapes) {
     EXPECT_EQ(c.identifier, ZtStr(c.text).identifierLength()) << c.text;
   }
   EXPECT_FALSE(ZtStr().isDashedWord());
+}
+
+TEST(ZtStrValueReadersTest, Points) {
+  runCases("readPoint",
+           [](ZtStr &s, std::string &out) {
+             ZtPoint p;
+             p.x = p.y = p.z = 7;
+             bool ok = s.readPoint(&p);
+             out = std::to_string(p.x) + " " + std::to_string(p.y) + " " +
+                   std::to_string(p.z);
+             return ok;
+           },
+           {
+               {" 1 2.5 -3 rest", true, "1.000000 2.500000 -3.000000", " rest", ""},
+               {"1 x 3", false, "7.000000 7.000000 7.000000", "x 3", "Invalid Y component"},
+               {"1 2", false, "7.000000 7.000000 7.000000", "", "Invalid Z component"},
+               {"", false, "7.000000 7.000000 7.000000", "", "Invalid X component"},
+           });
+  // The component message stands above the number's own.
+  ZtStr s("1 2 q");
+  ZtPoint p;
+  ASSERT_FALSE(s.readPoint(&p));
+  ASSERT_TRUE(ztStatus.head()->hasNext());
+  EXPECT_STREQ("Invalid floating point value.",
+               ztStatus.head()->next()->text().cStr());
+}
+
+TEST(ZtStrValueReadersTest, PointLists) {
+  struct Case {
+    const char *text;
+    bool ok;
+    int points;
+  };
+  const Case cases[] = {
+      {" 1 2 3  4 5 6 \n", true, 2},
+      {"  ", true, 0},
+      {"1 2 3 4 5", false, 1},
+  };
+  for (const Case &c : cases) {
+    ztStatus.clear();
+    ZtDoubleLinkedList list;
+    ZtStr s(c.text);
+    EXPECT_EQ(c.ok, s.readPointList(list)) << c.text;
+    EXPECT_EQ(c.points, list.count()) << c.text;
+    if (c.points == 2) {
+      EXPECT_EQ(4.0f, static_cast<ZtPoint *>(list[1])->x);
+      EXPECT_EQ(6.0f, static_cast<ZtPoint *>(list[1])->z);
+    }
+    for (int i = 0; i < list.count(); ++i)
+      delete static_cast<ZtPoint *>(list[i]);
+  }
 }
 
 TEST(ZtStrValueReadersTest, AValueLineTakenApartLeftToRight) {
