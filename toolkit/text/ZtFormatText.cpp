@@ -5,8 +5,10 @@
 #include <cstdio>
 
 ZtStr ztFormatText(const char *fmt, va_list args) {
+  if (!fmt)
+    return ZtStr("");
   char buffer[1024];
-  int n = std::vsnprintf(buffer, sizeof buffer, fmt ? fmt : "", args);
+  int n = std::vsnprintf(buffer, sizeof buffer, fmt, args);
   if (n < 0)
     n = 0;
   if (n > int(sizeof buffer) - 1)

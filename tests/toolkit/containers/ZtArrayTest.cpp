@@ -1,5 +1,8 @@
 #include "toolkit/containers/ZtArray.h"
 
+#include "toolkit/text/ZtStatus.h"
+#include "toolkit/text/ZtStr.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -198,6 +201,52 @@ TEST_F(ZtArrayTest, PointerArraysNeverDeleteTheirPointees) {
   EXPECT_EQ(Tracked::live, 3);
 }
 
+// Whether the text of s is shared with another string. Makes s private.
+bool shared(ZtStr &s) {
+  const char *before = s.cStr();
+  s.setChar(0, before[0]);
+  return s.cStr() != before;
+}
+
+TEST(ZtStrArrayTest, ShrinkingReleasesExactlyTheDroppedStrings) {
+  ZtStr held[5] = {"s0", "s1", "s2", "s3", "s4"};
+  ZtArray<ZtStr> a;
+  a.resize(5);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(a[i].isNull()); // resize makes null strings
+    a[i] = held[i];
+  }
+  a.setSize(2);
+  EXPECT_TRUE(shared(held[0]));
+  EXPECT_TRUE(shared(held[1]));
+  EXPECT_FALSE(shared(held[2]));
+  EXPECT_FALSE(shared(held[4]));
+  EXPECT_EQ(a[1], "s1");
+}
+
+TEST(ZtStrArrayTest, GrowingOneByOneKeepsEveryString) {
+  ZtArray<ZtStr> a;
+  for (int i = 0; i < 3000; ++i) {
+    a.resize(i + 1);
+    a[i] = std::to_string(i).c_str();
+  }
+  for (int i = 0; i < 3000; ++i)
+    ASSERT_EQ(a[i], std::to_string(i).c_str());
+  ZtArray<ZtStr> copy;
+  copy = a;
+  a.clear();
+  EXPECT_EQ(copy[2999], "2999");
+}
+
+TEST(CheckArrayAllocationTest, TrueForEmptyAndAllocatedArrays) {
+  ZtArray<int> empty;
+  ZtArray<ZtStr> full;
+  full.resize(3);
+  EXPECT_TRUE(checkArrayAllocation(empty));
+  EXPECT_TRUE(checkArrayAllocation(full));
+  EXPECT_FALSE(ztStatus.hasMessages());
+}
+
 int compareInts(const int *a, const int *b) { return *a < *b ? -1 : *a > *b; }
 
 ZtArray<int> intArray(const std::vector<int> &v) {
@@ -206,6 +255,20 @@ ZtArray<int> intArray(const std::vector<int> &v) {
   for (int i = 0; i < a.count(); ++i)
     a[i] = v[i];
   return a;
+}
+
+// A permutation of 0 .. n - 1 on which every middle pivot is the largest
+// element of its range, so that the left part is as large as it can be.
+std::vector<int> worstForMiddlePivot(int n) {
+  std::vector<int> pos(n), worst(n);
+  for (int i = 0; i < n; ++i)
+    pos[i] = i;
+  for (int hi = n - 1; hi >= 0; --hi) {
+    std::swap(pos[hi / 2], pos[0]);
+    worst[pos[0]] = hi;
+    std::swap(pos[0], pos[hi]);
+  }
+  return worst;
 }
 
 TEST_F(ZtArrayTest, SortRanges) {
@@ -235,16 +298,7 @@ TEST_F(ZtArrayTest, SortRanges) {
 
 TEST_F(ZtArrayTest, SortOfLargeAndHostileInputs) {
   const int n = 20000;
-  // An input on which every middle pivot is the largest element of its range,
-  // which makes the left part as large as possible at every step.
-  std::vector<int> pos(n), worst(n);
-  for (int i = 0; i < n; ++i)
-    pos[i] = i;
-  for (int hi = n - 1; hi >= 0; --hi) {
-    std::swap(pos[hi / 2], pos[0]);
-    worst[pos[0]] = hi;
-    std::swap(pos[0], pos[hi]);
-  }
+  std::vector<int> worst = worstForMiddlePivot(n);
   std::vector<int> equal(n, 7), descending(n);
   for (int i = 0; i < n; ++i)
     descending[i] = n - i;
@@ -258,14 +312,7 @@ TEST_F(ZtArrayTest, SortOfLargeAndHostileInputs) {
 
 TEST(ZtQuickSortTest, RecursionStaysShallowOnTheWorstInput) {
   const int n = 20000;
-  std::vector<int> pos(n), v(n);
-  for (int i = 0; i < n; ++i)
-    pos[i] = i;
-  for (int hi = n - 1; hi >= 0; --hi) {
-    std::swap(pos[hi / 2], pos[0]);
-    v[pos[0]] = hi;
-    std::swap(pos[0], pos[hi]);
-  }
+  std::vector<int> v = worstForMiddlePivot(n);
   char *lowest = nullptr, *highest = nullptr;
   auto before = [&](int i, int p) {
     char *frame = static_cast<char *>(__builtin_frame_address(0));
