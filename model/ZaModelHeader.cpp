@@ -58,8 +58,9 @@ bool readModelHeader(std::istream &is, float *version) {
 
 bool readModelHeaderOfFile(const char *path, float *version) {
   ZtCompIFStream is;
-  is.open(ZtStr(path));
-  if (!is) {
+  if (path)
+    is.open(ZtStr(path));
+  if (!path || !is) {
     ztError("Unable to open '%s'.", path ? path : "");
     return false;
   }

@@ -14,7 +14,13 @@
 
 std::istream &readFloat(std::istream &is, float &value) {
   double d = 0.0;
-  if (extractNumber(is, d))
+  if (!extractNumber(is, d))
+    return is;
+  // A number beyond the range of a float is as malformed as one beyond the
+  // range of a double, which the stream refuses.
+  if (std::fabs(d) > double(std::numeric_limits<float>::max()))
+    is.setstate(std::ios_base::failbit);
+  else
     value = float(d);
   return is;
 }

@@ -23,7 +23,8 @@ class ZtPoint;
 class ZtStr;
 
 /// Reads one number as double and stores it as float; the stream's state
-/// tells whether it was read.
+/// tells whether it was read. A number beyond the range of a float fails
+/// the stream.
 std::istream &readFloat(std::istream &is, float &value);
 
 /// Each reads its field (a point as its three numbers) and

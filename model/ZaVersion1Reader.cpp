@@ -43,8 +43,7 @@ constexpr int cancelPollInterval = 40;
 } // namespace
 
 void ZaModel::readVersion1(std::istream &is) {
-  if (!isEmpty())
-    clear();
+  clear();
   ZaVersion1Reader(*this, is).run();
 }
 

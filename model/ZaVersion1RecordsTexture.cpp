@@ -91,12 +91,12 @@ void ZaTexture::read(std::istream &is) {
 
 namespace {
 
-/// The name with a backslash before every backslash and double quote, as
-/// the reader takes them back; a null name is empty.
+/// The name with a backslash before every backslash, double quote and line
+/// feed, as the reader takes them back; a null name is empty.
 std::string escapedName(const ZtStr &name) {
   std::string text;
   for (const char *p = name.isNull() ? "" : name.cStr(); *p; ++p) {
-    if (*p == '\\' || *p == '"')
+    if (*p == '\\' || *p == '"' || *p == '\n')
       text.push_back('\\');
     text.push_back(*p);
   }

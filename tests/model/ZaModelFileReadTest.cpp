@@ -295,6 +295,17 @@ TEST_F(ZaModelFileTest, BodyArrayGrowsForTheIdAndIsCutAfterTheHighest) {
   EXPECT_EQ(model.bodies[0], model.bodies[120]->parent());
 }
 
+TEST_F(ZaModelFileTest, ParentCycleIsRefusedWhenLinking) {
+  auto body = [](int id, int parent) {
+    return "X\n b\n " + std::to_string(id) + "\n p\n " +
+           std::to_string(parent) + "\n 1 0 0\n 0 1 0\n 0 0 1\n 0 0 0\n";
+  };
+  ZaModel model;
+  EXPECT_FALSE(v1::readText(model, "Kel Graphic Model File\nv1.30\n" +
+                                       body(3, 2) + body(2, 3) + body(1, 0)));
+  EXPECT_EQ(Heads{"Body 2 has an invalid parent id."}, v1::messageHeads());
+}
+
 TEST_F(ZaModelFileTest, DuplicateBodyEchoesTheFirstUnlinked) {
   ZaModel model;
   EXPECT_FALSE(v1::readFixture(model, "duplicate-body.mdl"));

@@ -117,20 +117,21 @@ TEST_F(ZaModelFileWriteTest, NamesThatNeedCareReadBack) {
   ZaMaterial unnamed; // a null name is written empty
   unnamed.id = 2;
   ZaTexture texture;
-  texture.fileName = "dir\\skin \"old\".rgb";
+  texture.fileName = "dir\\skin \"old\"\n.rgb";
   unnamed.textures.resize(1);
   unnamed.textures[0] = texture;
   model.addMaterial(unnamed);
 
   std::string text = v1::written(model);
-  EXPECT_NE(std::string::npos,
-            text.find("M   2  \n100 1 \"dir\\\\skin \\\"old\\\".rgb\"\n-1\n"));
+  EXPECT_NE(
+      std::string::npos,
+      text.find("M   2  \n100 1 \"dir\\\\skin \\\"old\\\"\\\n.rgb\"\n-1\n"));
   ZaModel again;
   ASSERT_TRUE(v1::readText(again, text));
   ZaMaterial *read = again.materialById(2);
   ASSERT_TRUE(read);
   EXPECT_EQ("material_2", read->name);
-  EXPECT_EQ("dir\\skin \"old\".rgb", read->textures[0].fileName);
+  EXPECT_EQ("dir\\skin \"old\"\n.rgb", read->textures[0].fileName);
 }
 
 TEST_F(ZaModelFileWriteTest, BlendEffectIsLeftOut) {
