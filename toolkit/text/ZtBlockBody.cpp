@@ -49,6 +49,7 @@ public:
 private:
   enum class Closing { Error, Complete, Nested };
 
+  void takePlainLines();
   bool restOfLine(int c);
   int afterOpeningBrace();
   int afterBackslash();
@@ -67,6 +68,7 @@ private:
 
 bool BlockBodyReader::read() {
   for (;;) {
+    takePlainLines();
     int c = chars.nextNonBlank();
     if (c == '#') {
       c = skipToLineEnd();
@@ -78,6 +80,29 @@ bool BlockBodyReader::read() {
     }
     if (!restOfLine(c))
       return false;
+  }
+}
+
+/// The common body line, blanks and tabs followed by text without braces,
+/// backslashes, comments or CRs up to a LF, needs no interpretation: such
+/// lines are copied (without their blanks) straight from the stream's
+/// buffer. Anything else, and a line that runs past the buffered
+/// characters, is left to the character-wise reading.
+void BlockBodyReader::takePlainLines() {
+  for (;;) {
+    const char *line = chars.buffered();
+    const char *end = chars.bufferedEnd();
+    const char *text = line;
+    while (text < end && isBlank(*text))
+      ++text;
+    if (text == end || *text == '#' || *text == '}' ||
+        TextStops.isStop[static_cast<unsigned char>(*text)])
+      return;
+    const char *stop = ZtCharReader::findStop(text, end, TextStops);
+    if (stop == end || *stop != '\n')
+      return;
+    out.append(text, stop + 1 - text);
+    chars.advance(stop + 1 - line);
   }
 }
 
