@@ -1,6 +1,7 @@
 //===- toolkit/text/ZtBlockBody.cpp - Body of a block item ----------------===//
 //
-// The body is read character by character in one pass:
+// The body is read in one pass, character by character where the grammar
+// needs it and a plain line at a time where it does not:
 //
 //   body      := line* closing
 //   line      := blank* ( comment | text ) lineEnd
@@ -33,11 +34,6 @@ using StopSet = ZtCharReader::StopSet;
 constexpr StopSet LineEnds("\r\n");
 constexpr StopSet TextStops("\r\n{\\");
 constexpr StopSet RawStops("\r\n\\");
-
-/// A sink for runs that are skipped.
-struct Discard {
-  void append(const char *, std::int64_t) {}
-};
 
 class BlockBodyReader {
 public:
@@ -182,7 +178,7 @@ int BlockBodyReader::rawCopy() {
 }
 
 int BlockBodyReader::skipToLineEnd() {
-  Discard discard;
+  ZtCharReader::Discard discard;
   int c;
   do {
     chars.takeRun(LineEnds, discard);

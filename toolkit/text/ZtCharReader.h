@@ -42,6 +42,11 @@ public:
     }
   };
 
+  /// A sink for runs that are passed over.
+  struct Discard {
+    void append(const char *, std::int64_t) {}
+  };
+
   /// A reader of \p in; a stream that is not good gives End at once.
   explicit ZtCharReader(std::istream &in)
       : stream(in), buffer(in.good() ? in.rdbuf() : nullptr) {}
@@ -75,9 +80,7 @@ public:
 
   /// Passes over blanks and tabs; then as next().
   int nextNonBlank() {
-    struct {
-      void append(const char *, std::int64_t) {}
-    } discard;
+    Discard discard;
     takeWhile(findNonBlank, discard);
     int c = next();
     while (c == ' ' || c == '\t') // a stream buffer that keeps no characters
