@@ -239,8 +239,11 @@ private:
   /// The body at \p bodyIndex, or null after pushing the error for an index
   /// that names no body.
   ZaBody *existingBody(int bodyIndex) const;
-  /// The index, rebuilt when missing or out of date.
-  ZaModelIndex &lookups() const;
+  /// The index, made when first needed.
+  ZaModelIndex &index() const;
+  /// The index with its body part, or its material part, up to date.
+  const ZaModelIndex &bodyIndex() const;
+  const ZaModelIndex &materialIndex() const;
   /// The parent-id cycles that linking refuses, one mark per slot.
   std::vector<char> refusedParents(bool report) const;
   void linkParentPointers(const std::vector<char> &refused);

@@ -13,9 +13,19 @@
 
 #include <cstring>
 
-ZaModelIndex &ZaModel::lookups() const {
-  if (!index_ || !index_->matches(bodies, materials))
-    index_.reset(new ZaModelIndex(bodies, materials));
+ZaModelIndex &ZaModel::index() const {
+  if (!index_)
+    index_.reset(new ZaModelIndex());
+  return *index_;
+}
+
+const ZaModelIndex &ZaModel::bodyIndex() const {
+  index().refreshBodies(bodies);
+  return *index_;
+}
+
+const ZaModelIndex &ZaModel::materialIndex() const {
+  index().refreshMaterials(materials);
   return *index_;
 }
 
@@ -35,7 +45,7 @@ ZaBody *ZaModel::bodyById(int id) const {
 ZaBody *ZaModel::bodyByName(const char *name) const {
   const char *text = name ? name : "";
   for (int attempt = 0; attempt < 2; ++attempt) {
-    int id = lookups().bodyIdByName(text);
+    int id = bodyIndex().bodyIdByName(text);
     if (id < 0)
       return nullptr;
     ZaBody *body = bodyById(id);
