@@ -65,8 +65,8 @@ void addBodiesToModel(benchmark::State &state) {
     model->createRootBody();
     state.ResumeTiming();
     for (int i = 1; i <= n; ++i) // every tenth body under the one before
-      benchmark::DoNotOptimize(model->createBody(
-          i, i % 10 ? 0 : i - 1, "body", coordSystemIdentity));
+      benchmark::DoNotOptimize(model->createBody(i, i % 10 ? 0 : i - 1, "body",
+                                                 coordSystemIdentity));
     state.PauseTiming();
     model.reset();
     state.ResumeTiming();

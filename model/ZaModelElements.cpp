@@ -66,8 +66,8 @@ ZaPolygon *ZaModel::addPolygon(int bodyIndex, const ZaPolygon &polygon) {
 ZaTexturedPolygon *
 ZaModel::addTexturedPolygon(int bodyIndex, const ZaTexturedPolygon &polygon) {
   ZaBody *body = existingBody(bodyIndex);
-  return body ? addElement(texturedPolygons, body,
-                           &ZaBody::addTexturedPolygon, polygon)
+  return body ? addElement(texturedPolygons, body, &ZaBody::addTexturedPolygon,
+                           polygon)
               : nullptr;
 }
 

@@ -16,8 +16,7 @@ bool ZaModelIndex::MaterialShape::operator==(const MaterialShape &o) const {
          last == o.last;
 }
 
-ZaModelIndex::BodyShape
-ZaModelIndex::shapeOf(const ZtArray<ZaBody *> &bodies) {
+ZaModelIndex::BodyShape ZaModelIndex::shapeOf(const ZtArray<ZaBody *> &bodies) {
   return BodyShape{true, bodies.count(), bodies.data()};
 }
 
@@ -64,8 +63,7 @@ void ZaModelIndex::refreshMaterials(const ZtList<ZaMaterial *> &materials) {
 }
 
 void ZaModelIndex::bodyAdded(const ZaBody &body,
-                             const ZtArray<ZaBody *> &bodies,
-                             bool wasCurrent) {
+                             const ZtArray<ZaBody *> &bodies, bool wasCurrent) {
   if (!wasCurrent) {
     bodyShape_.valid = false;
     return;

@@ -97,8 +97,7 @@ namespace {
 template <typename Visit>
 void forEachVertexElement(const ZaModel &model, Visit visit) {
   forEachElement(model.polygons, model.polygons.count(), visit);
-  forEachElement(model.texturedPolygons, model.texturedPolygons.count(),
-                 visit);
+  forEachElement(model.texturedPolygons, model.texturedPolygons.count(), visit);
   forEachElement(model.tMeshes, model.tMeshes.count(), visit);
   forEachElement(model.texturedTMeshes, model.texturedTMeshes.count(), visit);
 }
@@ -106,8 +105,8 @@ void forEachVertexElement(const ZaModel &model, Visit visit) {
 
 int ZaModel::vertexCount() const {
   int n = 0;
-  forEachVertexElement(*this,
-                       [&n](const auto &element) { n += element.vertices.count(); });
+  forEachVertexElement(
+      *this, [&n](const auto &element) { n += element.vertices.count(); });
   return n;
 }
 

@@ -1,8 +1,8 @@
 #include "model/ZaModel.h"
 
+#include "ZaModelFixtures.h"
 #include "model/ZaBone.h"
 #include "model/ZaFlexiblePolygon.h"
-#include "ZaModelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,7 @@ TEST(ZaModelBodiesTest, CreateRootBody) {
 TEST(ZaModelBodiesTest, AddBodyGrowsTheArrayAndLinksTheParent) {
   ZaModel m;
   fixtures::addBodies(m, {{1, 0, "a"}, {6, 1, "first"}});
-  ZaBody *added =
-      m.createBody(5, 1, "b", fixtures::translation(0, 1, 0));
+  ZaBody *added = m.createBody(5, 1, "b", fixtures::translation(0, 1, 0));
   ASSERT_NE(added, nullptr);
   ASSERT_EQ(m.bodies.count(), 7);
   for (int i : {2, 3, 4})
@@ -155,9 +154,9 @@ TEST(ZaModelBodiesTest, LinkBodiesRefusesParentCycles) {
     m.bodies[i]->setParentId(parents[i]);
   }
   EXPECT_FALSE(m.linkBodies());
-  EXPECT_EQ(messages(), (std::vector<std::string>{
-                            "Body 5 has an invalid parent id.",
-                            "Body 2 has an invalid parent id."}));
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{"Body 5 has an invalid parent id.",
+                                      "Body 2 has an invalid parent id."}));
   EXPECT_EQ(m.bodies[2]->parent(), nullptr);
   EXPECT_EQ(m.bodies[5]->parent(), nullptr);
   EXPECT_EQ(m.bodies[3]->parent(), m.bodies[2]);

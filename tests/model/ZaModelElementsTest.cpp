@@ -1,5 +1,6 @@
 #include "model/ZaModel.h"
 
+#include "ZaModelFixtures.h"
 #include "model/ZaBone.h"
 #include "model/ZaFlexiblePolygon.h"
 #include "model/ZaLight.h"
@@ -7,7 +8,6 @@
 #include "model/ZaMaterial.h"
 #include "model/ZaTexturedPolygon.h"
 #include "model/ZaTexturedTMesh.h"
-#include "ZaModelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,9 @@ TEST(ZaModelElementsTest, AddBoneGrowsTheBodysBoneArrayByOne) {
 TEST(ZaModelElementsTest, AddsToAMissingBodyAreRefused) {
   using Add = std::function<bool(ZaModel &, int)>;
   std::vector<Add> adds = {
-      [](ZaModel &m, int id) { return m.addPolygon(id, ZaPolygon()) != nullptr; },
+      [](ZaModel &m, int id) {
+        return m.addPolygon(id, ZaPolygon()) != nullptr;
+      },
       [](ZaModel &m, int id) {
         return m.addTexturedPolygon(id, ZaTexturedPolygon()) != nullptr;
       },
@@ -112,9 +114,9 @@ TEST(ZaModelElementsTest, AddsToAMissingBodyAreRefused) {
       f.model.bodies.setSize(4); // slots 2 and 3 empty
       f.model.bodies[2] = f.model.bodies[3] = nullptr;
       EXPECT_FALSE(add(f.model, id));
-      EXPECT_EQ(messages(), std::vector<std::string>{
-                                "There is no body with id " +
-                                std::to_string(id) + "."});
+      EXPECT_EQ(messages(),
+                std::vector<std::string>{"There is no body with id " +
+                                         std::to_string(id) + "."});
       EXPECT_EQ(f.model.polygons.count() + f.model.texturedPolygons.count() +
                     f.model.tMeshes.count() + f.model.texturedTMeshes.count() +
                     f.model.bones.count(),
@@ -223,8 +225,8 @@ TEST(ZaModelElementsTest, SliderGroupsAreCopiedDeeply) {
   EXPECT_EQ(groupNames(m.sliderGroups), std::vector<std::string>{"body"});
 
   copySliderGroups(source, source); // a list may copy its own groups
-  EXPECT_EQ(groupNames(source), (std::vector<std::string>{
-                                    "face", "(null)", "face", "(null)"}));
+  EXPECT_EQ(groupNames(source),
+            (std::vector<std::string>{"face", "(null)", "face", "(null)"}));
   deleteSliderGroups(source);
   deleteSliderGroups(other);
   EXPECT_EQ(source.count(), 0);

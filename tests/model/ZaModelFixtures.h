@@ -1,4 +1,4 @@
-//===- tests/model/ZaModelFixtures.h - Small models for the tests -*- C++ -*-===//
+//===- tests/model/ZaModelFixtures.h - Small test models --------*- C++ -*-===//
 
 #ifndef LW_TESTS_MODEL_ZAMODELFIXTURES_H
 #define LW_TESTS_MODEL_ZAMODELFIXTURES_H

@@ -1,10 +1,10 @@
 #include "model/ZaModel.h"
 
+#include "ZaModelFixtures.h"
 #include "model/ZaBodyObjList.h"
 #include "model/ZaFlexiblePolygon.h"
 #include "model/ZaTexturedPolygon.h"
 #include "model/ZaTexturedTMesh.h"
-#include "ZaModelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,9 @@ std::vector<std::string> names(const std::set<ZtStr> &set) {
 /// root - a(1) - {b(2) - d(4), c(3)}; e(5) under the root; b and e share a
 /// name.
 void tree(ZaModel &m) {
-  fixtures::addBodies(m, {{1, 0, "a"}, {2, 1, "twin"}, {3, 1, "c"},
-                          {4, 2, "d"}, {5, 0, "twin"}});
+  fixtures::addBodies(
+      m,
+      {{1, 0, "a"}, {2, 1, "twin"}, {3, 1, "c"}, {4, 2, "d"}, {5, 0, "twin"}});
 }
 
 TEST(ZaModelLookupsTest, CountsAndIds) {

@@ -1,12 +1,12 @@
 #include "model/ZaModel.h"
 
+#include "ZaModelFixtures.h"
 #include "model/ZaBone.h"
 #include "model/ZaFlexiblePolygon.h"
 #include "model/ZaMaterial.h"
 #include "model/ZaMuscle.h"
 #include "model/ZaTexturedPolygon.h"
 #include "model/ZaTexturedTMesh.h"
-#include "ZaModelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +50,8 @@ TEST(ZaModelMaterialsTest, MaxAndFreeMaterialIds) {
     int max;
     int free;
   } cases[] = {
-      {{1, 2, 4}, 4, 3}, {{1, 2, 3}, 3, 4}, {{}, 0, 1},
-      {{5}, 5, 1},       {{-3, 0}, 0, 1},   {{-7, -2}, 0, 1},
+      {{1, 2, 4}, 4, 3}, {{1, 2, 3}, 3, 4},    {{}, 0, 1},
+      {{5}, 5, 1},       {{-3, 0}, 0, 1},      {{-7, -2}, 0, 1},
       {{2, 2, 1}, 2, 3}, {{3, 1, 2, 6}, 6, 4},
   };
   for (const Case &k : cases) {

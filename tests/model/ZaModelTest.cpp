@@ -1,5 +1,6 @@
 #include "model/ZaModel.h"
 
+#include "ZaModelFixtures.h"
 #include "model/ZaBodyTree.h"
 #include "model/ZaBone.h"
 #include "model/ZaFlexiblePolygon.h"
@@ -9,7 +10,6 @@
 #include "model/ZaMuscle.h"
 #include "model/ZaTexturedPolygon.h"
 #include "model/ZaTexturedTMesh.h"
-#include "ZaModelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ using fixtures::childIds;
 /// element of every kind on the arm, a material, a light, a lighting model,
 /// a muscle and a slider group.
 void fill(ZaModel &m) {
-  fixtures::addBodies(m, {{1, 0, "arm"}, {3, 1, "hand"}, {2, 1, "elbow"},
-                          {4, 0, "leg"}});
+  fixtures::addBodies(
+      m, {{1, 0, "arm"}, {3, 1, "hand"}, {2, 1, "elbow"}, {4, 0, "leg"}});
   m.bodies[1]->setTransform(fixtures::translation(1, 2, 3));
   m.addPolygon(1, fixtures::polygon(1, 1, 3, 4));
   ZaTexturedPolygon t;
