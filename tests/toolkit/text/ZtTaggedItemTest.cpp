@@ -1,5 +1,7 @@
 #include "toolkit/text/ZtTaggedItem.h"
 
+#include "TrickleBuf.h"
+
 #include "toolkit/streams/ZtSStream.h"
 #include "toolkit/text/ZtStatus.h"
 #include "toolkit/text/ZtStr.h"
@@ -58,38 +60,6 @@ Outcome tokenize(std::istream &in) {
   ADD_FAILURE() << "the reader does not end";
   return outcome;
 }
-
-/// A stream buffer that hands out its text a few characters at a time: in
-/// get areas of a given size, or (size 0) with no get area at all.
-class TrickleBuf : public std::streambuf {
-public:
-  TrickleBuf(std::string text, size_t areaSize)
-      : text(std::move(text)), areaSize(areaSize) {}
-
-protected:
-  int_type underflow() override {
-    if (pos >= text.size())
-      return traits_type::eof();
-    if (areaSize == 0)
-      return traits_type::to_int_type(text[pos]);
-    char *begin = &text[pos];
-    const size_t n = std::min(areaSize, text.size() - pos);
-    pos += n;
-    setg(begin, begin, begin + n);
-    return traits_type::to_int_type(*begin);
-  }
-  int_type uflow() override {
-    if (areaSize > 0)
-      return std::streambuf::uflow();
-    return pos < text.size() ? traits_type::to_int_type(text[pos++])
-                             : traits_type::eof();
-  }
-
-private:
-  std::string text;
-  size_t areaSize;
-  size_t pos = 0;
-};
 
 Outcome tokenize(const std::string &text) {
   std::istringstream in(text);
