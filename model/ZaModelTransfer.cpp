@@ -58,7 +58,7 @@ bool ZaModel::transferBody(ZaModel &destination, int bodyId,
   int highestId = -1;
   collectSubtreeIds(*body, bodyIds, highestId, materialIds);
   for (int id : bodyIds)
-    if (id <= 0 || destination.bodyById(id) || bodyById(id) == nullptr) {
+    if (id <= 0 || destination.bodyById(id)) {
       ztError("Body id %d is already taken in the destination model.", id);
       return false;
     }
