@@ -226,6 +226,73 @@ public:
   ZtStr &dedent();
 
   // Value readers: each takes a value from the front of the string.
+  // On success what was read is removed; on failure (after pushing the
+  // message named) only the leading whitespace skipped is, unless stated.
+
+  /// The text before the first c (leading whitespace kept); c stays at the
+  /// front. Fails with "'%c' expected.".
+  bool readUntil(char c, ZtStr &out);
+  /// Removes leading whitespace, then literal, which must follow. Fails
+  /// with "'%s' expected.".
+  bool expect(const char *literal);
+  /// A text between two q characters, a backslash protecting the character
+  /// after it; backslash-q and double backslashes are unescaped. Fails with
+  /// "'%s' expected." or (the opening quote removed) "No closing '%c' found.".
+  bool readQuoted(char q, ZtStr &out);
+  bool readSingleQuoted(ZtStr &out);
+  bool readDoubleQuoted(ZtStr &out);
+  /// The first token (takeToken); fails with "Expecting token." and out "",
+  /// the string then null.
+  bool readToken(const char *delims, ZtStr &out);
+  /// A letter or "_" followed by letters, digits and "_"; the null string
+  /// after "Expecting identifier." or "Invalid identifier.".
+  ZtStr readIdentifier();
+  /// A number as strtod reads it (not beginning with a letter); when report
+  /// is set a failure pushes "No value given." or "Invalid floating point
+  /// value.". *value is written only on success.
+  bool readDouble(double *value, bool report);
+  /// readDouble with report set, narrowed to float.
+  bool readFloat(float *value);
+  /// Three readFloat for x, y and z, stored only when all three are read;
+  /// a failure adds "Invalid X component" (Y, Z) above the number's message.
+  bool readPoint(class ZtPoint *point);
+  /// Points until the string is empty, each appended to the list as a new
+  /// heap ZtPoint that the caller owns; false at the first bad point, the
+  /// points read so far staying in the list.
+  bool readPointList(class ZtDoubleLinkedList &list);
+  /// The longest run of letters and digits, read with toBool: 1 or 0.
+  /// Fails with "Invalid boolean value.".
+  bool readBool(int *value);
+  /// An unsigned number in C notation (decimal, 0x hexadecimal, 0 octal).
+  /// Fails with "Invalid integer value."; *value written only on success.
+  bool readULong(unsigned long *value);
+  /// readULong within 32 bits; fails outside that range.
+  bool readUInt(unsigned *value);
+  /// readULong in 64 bits.
+  bool readUInt(std::uint64_t *value);
+  /// A decimal number; *value is always written (0 when there is none).
+  /// Fails with "Invalid integer value.".
+  bool readLong(long *value);
+  /// readLong within 32 bits, written only on success; fails outside that
+  /// range.
+  bool readInt(int *value);
+  /// A timecode rate name ("29.97df" before "29.97"), as its code. Fails
+  /// with "Unsupported timecode rate.".
+  bool readTimecodeRate(int *code);
+
+  /// trimLeft(stopAtLineEnd), then with dropComments every line that begins
+  /// with "#" is dropped, trimming again after each.
+  ZtStr &skipComments(bool dropComments, bool stopAtLineEnd = false);
+  /// Removes everything up to and including the first line feed; without
+  /// one the string becomes empty.
+  ZtStr &dropFirstLine();
+  /// Not null, not empty, begins with "-" and is not a whole number.
+  bool isDashedWord() const;
+  /// The length of the identifier at the very start of the text; 0 when
+  /// there is none.
+  int identifierLength() const;
+  /// Makes the text private and inserts the buffer's bytes before pos.
+  ZtStr &insertChunks(int pos, const class ZtChunkBuffer &buffer);
 
 private:
   /// Gives a null string an empty text, then makes the text private.
