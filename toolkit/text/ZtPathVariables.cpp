@@ -89,3 +89,13 @@ ZtStr unexpandVariable(const ZtStr &text, const char *name, bool *done) {
     *done = true;
   return result;
 }
+
+ZtStr &ZtStr::expandVariables() { return *this = ::expandVariables(*this); }
+
+bool ZtStr::unexpandVariable(const char *name) {
+  bool done = false;
+  ZtStr folded = ::unexpandVariable(*this, name, &done);
+  if (done)
+    *this = folded;
+  return done;
+}

@@ -17,8 +17,10 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <set>
 
 class ZtStrRep; // The shared text; see toolkit/text/ZtStrRep.h.
+template <typename T> class ZtList;
 
 class ZtStr {
 public:
@@ -209,6 +211,37 @@ public:
   /// "1", TRUE, ON, YES give true; "0", FALSE, OFF, NO give false (words in
   /// any case); anything else is refused without touching *value.
   bool toBool(bool *value) const;
+
+  //===--- Names, numbers and stored paths --------------------------------===//
+  // Defined with the string utilities (toolkit/text/ZtStrUtil.h and
+  // toolkit/text/ZtPathVariables.h).
+
+  /// Sets the string to the longest prefix shared by the members; empty for
+  /// fewer than two members and when there is none. An empty member (which
+  /// sorts first) takes no part.
+  ZtStr &commonPrefix(const std::set<ZtStr> &names);
+  /// Sets the string to the longest suffix shared by the members, by the
+  /// same rules.
+  ZtStr &commonSuffix(const std::set<ZtStr> &names);
+  /// The same for a list of strings; equal strings count once.
+  ZtStr &commonSuffix(const ZtList<ZtStr *> &names);
+  /// The index of the first decimal digit; false when there is none.
+  bool findFirstDigit(int *index) const;
+  /// Sets the string to name without its trailing run of decimal digits and
+  /// *number to the run's value (1 when name does not end in a digit).
+  ZtStr &splitTrailingNumber(int *number, const ZtStr &name);
+  /// Reads a decimal number at the start (leading whitespace and a sign
+  /// allowed) into *value and the count of characters it took into *used;
+  /// no number gives 0 and 0. False only when the number lies outside the
+  /// range of an int (*value then holds the nearest limit).
+  bool leadingNumber(int *value, int *used) const;
+  /// Replaces the "$" references to the system's directory variables by
+  /// their values, in one pass (see expandVariables(const ZtStr &)).
+  ZtStr &expandVariables();
+  /// Folds the value of the variable at the front of the path into "$",
+  /// the name and "/"; true when it did (see unexpandVariable(const ZtStr &,
+  /// const char *, bool *)).
+  bool unexpandVariable(const char *name);
 
   //===--- Stream input ---------------------------------------------------===//
 

@@ -2,6 +2,8 @@
 
 #include "toolkit/text/ZtStrUtil.h"
 
+#include "toolkit/containers/ZtList.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -69,18 +71,26 @@ std::string incrementDecimal(const char *digits) {
 
 } // namespace
 
-ZtStr commonPrefix(const std::set<ZtStr> &names) {
-  return commonPart(names, false);
+ZtStr &ZtStr::commonPrefix(const std::set<ZtStr> &names) {
+  return *this = commonPart(names, false);
 }
 
-ZtStr commonSuffix(const std::set<ZtStr> &names) {
-  return commonPart(names, true);
+ZtStr &ZtStr::commonSuffix(const std::set<ZtStr> &names) {
+  return *this = commonPart(names, true);
+}
+
+ZtStr &ZtStr::commonSuffix(const ZtList<ZtStr *> &names) {
+  std::set<ZtStr> set;
+  for (ZtListIter<ZtStr *> it(names); !it.atEnd(); it.next())
+    if (ZtStr *name = *it.data())
+      set.insert(*name);
+  return commonSuffix(set);
 }
 
 void commonPrefixAndSuffix(ZtStr &prefix, ZtStr &suffix,
                            const std::set<ZtStr> &names) {
-  prefix = commonPrefix(names);
-  suffix = commonSuffix(names);
+  prefix.commonPrefix(names);
+  suffix.commonSuffix(names);
   int np = prefix.length(), ns = suffix.length();
   int overlap = 0;
   for (const ZtStr &name : names) {
@@ -97,8 +107,8 @@ void commonPrefixAndSuffix(ZtStr &prefix, ZtStr &suffix,
   }
 }
 
-bool findFirstDigit(const ZtStr &text, int *index) {
-  const char *s = text.cStr();
+bool ZtStr::findFirstDigit(int *index) const {
+  const char *s = cStr();
   for (int i = 0; s[i] != '\0'; ++i) {
     if (isDigit(s[i])) {
       if (index != nullptr)
@@ -109,18 +119,16 @@ bool findFirstDigit(const ZtStr &text, int *index) {
   return false;
 }
 
-ZtStr splitTrailingNumber(int *number, const ZtStr &name) {
+ZtStr &ZtStr::splitTrailingNumber(int *number, const ZtStr &name) {
   int n = baseLength(name);
   if (n == name.length()) {
     if (number != nullptr)
       *number = 1;
-    return name;
+    return *this = name;
   }
-  if (number != nullptr) {
-    int used = 0;
-    leadingNumber(name.dropLeft(n), number, &used);
-  }
-  return ZtStr(name.cStr(), n);
+  if (number != nullptr)
+    name.dropLeft(n).leadingNumber(number, nullptr);
+  return *this = ZtStr(name.cStr(), n);
 }
 
 ZtStr nextNumberedName(const ZtStr &name) {
@@ -131,8 +139,8 @@ ZtStr nextNumberedName(const ZtStr &name) {
   return result.append(incrementDecimal(name.cStr() + n).c_str());
 }
 
-bool leadingNumber(const ZtStr &text, int *value, int *used) {
-  const char *start = text.cStr();
+bool ZtStr::leadingNumber(int *value, int *used) const {
+  const char *start = cStr();
   char *end = nullptr;
   errno = 0;
   long number = std::strtol(start, &end, 10);
@@ -154,14 +162,14 @@ int naturalCompare(const ZtStr &a, const ZtStr &b) {
   ZtStr x = a, y = b;
   for (;;) {
     int ix = 0, iy = 0;
-    if (!findFirstDigit(x, &ix) || !findFirstDigit(y, &iy) || ix != iy)
+    if (!x.findFirstDigit(&ix) || !y.findFirstDigit(&iy) || ix != iy)
       return std::strcmp(x.cStr(), y.cStr());
     if (int c = std::strncmp(x.cStr(), y.cStr(), static_cast<size_t>(ix)))
       return c;
     x = x.dropLeft(ix);
     y = y.dropLeft(iy);
     int nx = 0, ny = 0, ux = 0, uy = 0;
-    if (!leadingNumber(x, &nx, &ux) || !leadingNumber(y, &ny, &uy))
+    if (!x.leadingNumber(&nx, &ux) || !y.leadingNumber(&ny, &uy))
       return std::strcmp(x.cStr(), y.cStr());
     if (nx != ny)
       return nx < ny ? -1 : 1;
