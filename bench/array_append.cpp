@@ -3,6 +3,7 @@
 
 #include "toolkit/containers/ZtArray.h"
 #include "toolkit/containers/ZtBlockArray.h"
+#include "toolkit/text/ZtStr.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,21 +31,16 @@ void BM_AppendInts(benchmark::State &state) {
   setPerAppend(state, n);
 }
 
-// An element that is not trivially copyable, moved by construction.
-struct Handle {
-  Handle() = default;
-  Handle(Handle &&o) noexcept : p(o.p), offset(o.offset) { o.p = nullptr; }
-  ~Handle() { benchmark::DoNotOptimize(p); }
-  int *p = nullptr;
-  int offset = 0;
-};
-
-void BM_AppendMovedElements(benchmark::State &state) {
+// Strings are not trivially copyable: growth moves them by construction.
+void BM_AppendStrings(benchmark::State &state) {
   const int n = int(state.range(0));
+  ZtStr name("body");
   for (auto _ : state) {
-    ZtArray<Handle> a;
-    for (int i = 0; i < n; ++i)
+    ZtArray<ZtStr> a;
+    for (int i = 0; i < n; ++i) {
       a.resize(i + 1);
+      a[i] = name;
+    }
     benchmark::DoNotOptimize(a.data());
   }
   setPerAppend(state, n);
@@ -72,7 +68,7 @@ void sizes(benchmark::internal::Benchmark *b) {
 } // namespace
 
 BENCHMARK(BM_AppendInts)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AppendMovedElements)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendStrings)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlockArrayAppend)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,8 @@
 
 #include "toolkit/containers/ZtArray.h"
 
+#include "toolkit/text/ZtStatus.h"
+
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -17,3 +19,5 @@ void ztArrayAllocationFailure(std::int64_t count, std::int64_t bytes) {
   std::fflush(stderr);
   std::abort();
 }
+
+void ztReportArrayAllocationError() { ztError("Memory allocation error."); }

@@ -1,5 +1,8 @@
 #include "toolkit/containers/ZtArray.h"
 
+#include "toolkit/text/ZtStatus.h"
+#include "toolkit/text/ZtStr.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -196,6 +199,52 @@ TEST_F(ZtArrayTest, PointerArraysNeverDeleteTheirPointees) {
     a[0] = &objects[0];
   }
   EXPECT_EQ(Tracked::live, 3);
+}
+
+// Whether the text of s is shared with another string. Makes s private.
+bool shared(ZtStr &s) {
+  const char *before = s.cStr();
+  s.setChar(0, before[0]);
+  return s.cStr() != before;
+}
+
+TEST(ZtStrArrayTest, ShrinkingReleasesExactlyTheDroppedStrings) {
+  ZtStr held[5] = {"s0", "s1", "s2", "s3", "s4"};
+  ZtArray<ZtStr> a;
+  a.resize(5);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(a[i].isNull()); // resize makes null strings
+    a[i] = held[i];
+  }
+  a.setSize(2);
+  EXPECT_TRUE(shared(held[0]));
+  EXPECT_TRUE(shared(held[1]));
+  EXPECT_FALSE(shared(held[2]));
+  EXPECT_FALSE(shared(held[4]));
+  EXPECT_EQ(a[1], "s1");
+}
+
+TEST(ZtStrArrayTest, GrowingOneByOneKeepsEveryString) {
+  ZtArray<ZtStr> a;
+  for (int i = 0; i < 3000; ++i) {
+    a.resize(i + 1);
+    a[i] = std::to_string(i).c_str();
+  }
+  for (int i = 0; i < 3000; ++i)
+    ASSERT_EQ(a[i], std::to_string(i).c_str());
+  ZtArray<ZtStr> copy;
+  copy = a;
+  a.clear();
+  EXPECT_EQ(copy[2999], "2999");
+}
+
+TEST(CheckArrayAllocationTest, TrueForEmptyAndAllocatedArrays) {
+  ZtArray<int> empty;
+  ZtArray<ZtStr> full;
+  full.resize(3);
+  EXPECT_TRUE(checkArrayAllocation(empty));
+  EXPECT_TRUE(checkArrayAllocation(full));
+  EXPECT_FALSE(ztStatus.hasMessages());
 }
 
 int compareInts(const int *a, const int *b) { return *a < *b ? -1 : *a > *b; }

@@ -1,6 +1,7 @@
 #include "toolkit/containers/ZtList.h"
 
 #include "toolkit/containers/ZtArray.h"
+#include "toolkit/text/ZtStr.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,30 @@ TEST(ZtListTest, ListsInsideAGrowingArrayKeepTheirElements) {
     ASSERT_EQ(lists[i].count(), 1);
     EXPECT_EQ(**static_cast<int **>(lists[i][0]), i % 2);
   }
+}
+
+// Whether the text of s is shared with another string. Makes s private.
+bool shared(ZtStr &s) {
+  const char *before = s.cStr();
+  s.setChar(0, before[0]);
+  return s.cStr() != before;
+}
+
+TEST(ZtStrListTest, IndexOfAndReleaseOnDestruction) {
+  ZtStr kept("kept");
+  {
+    ZtList<ZtStr> names;
+    names.append("a").append(ZtStr()).append(kept).append("");
+    EXPECT_EQ(names.indexOf("a"), 0);
+    EXPECT_EQ(names.indexOf(ZtStr()), 1); // null only at a null element
+    EXPECT_EQ(names.indexOf(""), 3);
+    EXPECT_EQ(names.indexOf("absent"), -1);
+    ZtList<ZtStr> noNull;
+    noNull.append("").append("x");
+    EXPECT_EQ(noNull.indexOf(ZtStr()), -1);
+    EXPECT_EQ(noNull.indexOf(""), 0);
+  }
+  EXPECT_FALSE(shared(kept));
 }
 
 } // namespace
