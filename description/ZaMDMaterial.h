@@ -16,6 +16,8 @@
 
 #include <iosfwd>
 
+class ZaMaterial;
+
 /// One TEXTURE block of a MATERIAL section.
 class ZaMDTexture {
 public:
@@ -40,6 +42,10 @@ public:
 class ZaMDMaterial {
 public:
   ZaMDMaterial() = default;
+
+  /// Fills the record from a model material: the name, the last attribute
+  /// of each kind, and one texture entry per texture (unit -1).
+  void assign(const ZaMaterial &material);
 
   /// Writes the MATERIAL section.
   void write(std::ostream &out) const;

@@ -22,7 +22,7 @@
 #include "description/ZaMDKeywords.h"
 #include "description/ZaMDRecordList.h"
 #include "description/ZaMDTextOut.h"
-#include "description/ZaSliderGroupWriter.h"
+#include "description/ZaMDSliderGroup.h"
 #include "model/ZaSliderGroup.h"
 #include "toolkit/text/ZtStatus.h"
 

@@ -1,4 +1,4 @@
-//===- description/ZaSliderGroupWriter.cpp - Writing SLIDER_GROUP sections ===//
+//===- description/ZaMDSliderGroupWriter.cpp - Writing SLIDER_GROUP -------===//
 //
 //   SLIDER_GROUP {
 //     NAME: <name>
@@ -9,7 +9,7 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "description/ZaSliderGroupWriter.h"
+#include "description/ZaMDSliderGroup.h"
 
 #include "description/ZaMDKeywords.h"
 #include "description/ZaMDTextOut.h"
