@@ -31,7 +31,11 @@ void BM_AppendInts(benchmark::State &state) {
   setPerAppend(state, n);
 }
 
-// Strings are not trivially copyable: growth moves them by construction.
+// Strings are not trivially copyable: growth moves them by construction into
+// fresh storage. At 10^6 elements the first touch of that storage (page
+// faults of newly mapped memory) dominates; with the heap kept mapped
+// (GLIBC_TUNABLES=glibc.malloc.mmap_threshold=1073741824:
+// glibc.malloc.trim_threshold=4294967296) the cost per append is flat.
 void BM_AppendStrings(benchmark::State &state) {
   const int n = int(state.range(0));
   ZtStr name("body");

@@ -233,7 +233,8 @@ void Zt_DLListCursor::previous() {
   ZtDLListNode *node = node_ ? node_->prev : nullptr;
   if (!node_ && atEnd_ && walked)
     node = walked->tail();
-  moveTo(skipDeleted(node, false), false);
+  node = skipDeleted(node, false);
+  moveTo(node, node == nullptr);
 }
 
 void Zt_DLListCursor::first() {

@@ -120,7 +120,8 @@ public:
   /// node the cursor has no node and is at end.
   void next();
   /// To the nearest live node before this one; from the end, to the last.
-  /// Without one the cursor has no node and is not at end.
+  /// Without one the cursor has no node and is at end, which ends a
+  /// backward walk.
   void previous();
   /// To the first live node (at end when there is none).
   void first();

@@ -163,8 +163,7 @@ void mulCoordSystem(ZtCoordSystem &out, const ZtCoordSystem &a,
   out = p;
 }
 
-void addScalarCoordSystem(ZtCoordSystem &out, const ZtCoordSystem &m,
-                          float s) {
+void addScalarCoordSystem(ZtCoordSystem &out, const ZtCoordSystem &m, float s) {
   for (int i = 0; i < 16; ++i)
     out.m[i] = m.m[i] + s;
 }

@@ -126,8 +126,7 @@ extern const ZtCoordSystemProductFn coordSystemProduct;
 /// out = a * b.
 void mulCoordSystem(ZtCoordSystem &out, const ZtCoordSystem &a,
                     const ZtCoordSystem &b);
-void addScalarCoordSystem(ZtCoordSystem &out, const ZtCoordSystem &m,
-                          float s);
+void addScalarCoordSystem(ZtCoordSystem &out, const ZtCoordSystem &m, float s);
 void addCoordSystem(ZtCoordSystem &out, const ZtCoordSystem &a,
                     const ZtCoordSystem &b);
 void subtractCoordSystem(ZtCoordSystem &out, const ZtCoordSystem &a,

@@ -94,6 +94,20 @@ void eulerToMatrix(ZtMatrix3 &out, const float angles[3],
   out = result;
 }
 
+void eulerArrayToMatrix(ZtMatrix3 &out, const ZtArray<float> &angles,
+                        const ZtArray<int> &order) {
+  if (angles.count() >= 3 && order.count() >= 3)
+    eulerToMatrix(out, angles.data(), order.data());
+}
+
+void eulerPointToMatrix(ZtMatrix3 &out, const ZtPoint &angles,
+                        const ZtArray<int> &order) {
+  if (order.count() < 3)
+    return;
+  const float byAxis[3] = {angles.x, angles.y, angles.z};
+  eulerToMatrix(out, byAxis, order.data());
+}
+
 void matrixToEuler(float angles[3], const ZtRotationOrder order,
                    const ZtMatrix3 &r) {
   if (!isValidRotationOrder(order))

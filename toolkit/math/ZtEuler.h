@@ -15,12 +15,22 @@
 #ifndef LW_TOOLKIT_MATH_ZTEULER_H
 #define LW_TOOLKIT_MATH_ZTEULER_H
 
+#include "toolkit/containers/ZtArray.h"
 #include "toolkit/math/ZtMatrix3.h"
+#include "toolkit/math/ZtPoint.h"
 #include "toolkit/math/ZtRotationOrder.h"
 
 /// out = the matrix of the triple `angles` under `order`.
 void eulerToMatrix(ZtMatrix3 &out, const float angles[3],
                    const ZtRotationOrder order);
+
+/// The same with the angles and the order as arrays of three; shorter
+/// arrays leave out untouched.
+void eulerArrayToMatrix(ZtMatrix3 &out, const ZtArray<float> &angles,
+                        const ZtArray<int> &order);
+/// The same with the angles about X, Y and Z as the point's x, y and z.
+void eulerPointToMatrix(ZtMatrix3 &out, const ZtPoint &angles,
+                        const ZtArray<int> &order);
 
 /// The angles of a rotation matrix, written by axis. For an order of three
 /// different axes the middle angle lies in [-pi/2, pi/2]; for an order whose
@@ -40,9 +50,16 @@ float storeAtan2(float &out, float y, float x);
 /// All three triples are indexed by axis; out may alias either input.
 void closestEulerAngles(float out[3], const float reference[3],
                         const float angles[3], const ZtRotationOrder order);
+/// The same with arrays of three; out is given three elements when it has
+/// fewer, and shorter inputs leave it untouched.
+void closestEulerAngles(ZtArray<float> &out, const ZtArray<float> &reference,
+                        const ZtArray<float> &angles,
+                        const ZtArray<int> &order);
 /// The same choice for triples already in order sequence.
 void closestEulerTriple(float out[3], const float reference[3],
                         const float candidate[3]);
+void closestEulerTriple(ZtArray<float> &out, const ZtArray<float> &reference,
+                        const ZtArray<float> &candidate);
 
 /// The angle shifted by whole turns to within pi of the reference.
 /// Infinite and NaN angles are returned unchanged.

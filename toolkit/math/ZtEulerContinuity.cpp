@@ -108,8 +108,8 @@ void leastSquaresRule(float out[3], const float r[3], const float q[3]) {
     t1[t] = subtractThenAddTurns(q[t], r[t]);
     t2[t] = subtractThenAddTurns(t2[t], r[t]);
   }
-  const float *best = (squaredDistance(t2, r) >= squaredDistance(t1, r)) ? t1
-                                                                         : t2;
+  const float *best =
+      (squaredDistance(t2, r) >= squaredDistance(t1, r)) ? t1 : t2;
   for (int t = 0; t < 3; ++t)
     out[t] = best[t];
 }
@@ -141,6 +141,42 @@ void closestEulerAngles(float out[3], const float reference[3],
   closestEulerTriple(result, r, q);
   for (int t = 0; t < 3; ++t)
     out[order[t] - 1] = result[t];
+}
+
+// Gives out three elements when it has fewer; new elements start at 0.
+static void ensureTriple(ZtArray<float> &out) {
+  int old = out.count();
+  if (old >= 3)
+    return;
+  out.setSize(3);
+  for (int i = old; i < 3; ++i)
+    out[i] = 0.0f;
+}
+
+void closestEulerAngles(ZtArray<float> &out, const ZtArray<float> &reference,
+                        const ZtArray<float> &angles,
+                        const ZtArray<int> &order) {
+  if (reference.count() < 3 || angles.count() < 3 || order.count() < 3 ||
+      !isValidRotationOrder(order.data()))
+    return;
+  float result[3];
+  const float r[3] = {reference[0], reference[1], reference[2]};
+  const float q[3] = {angles[0], angles[1], angles[2]};
+  closestEulerAngles(result, r, q, order.data());
+  ensureTriple(out);
+  for (int t = 0; t < 3; ++t)
+    out[order[t] - 1] = result[order[t] - 1];
+}
+
+void closestEulerTriple(ZtArray<float> &out, const ZtArray<float> &reference,
+                        const ZtArray<float> &candidate) {
+  if (reference.count() < 3 || candidate.count() < 3)
+    return;
+  float result[3];
+  closestEulerTriple(result, reference.data(), candidate.data());
+  ensureTriple(out);
+  for (int t = 0; t < 3; ++t)
+    out[t] = result[t];
 }
 
 float wrapAngleNear(float reference, float angle) {

@@ -18,9 +18,7 @@ void ZtHomogenCoord::set(float px, float py, float pz, float pw) {
 
 void ZtHomogenCoord::set(const ZtVector4 &v) { set(v.x, v.y, v.z, v.w); }
 
-void ZtHomogenCoord::get(ZtVector4 &out) const {
-  out = ZtVector4(x, y, z, w);
-}
+void ZtHomogenCoord::get(ZtVector4 &out) const { out = ZtVector4(x, y, z, w); }
 
 void ZtHomogenCoord::transform(const ZtHomogenCoord rows[4]) {
   const ZtHomogenCoord &h0 = rows[0], &h1 = rows[1], &h2 = rows[2],

@@ -93,8 +93,7 @@ void quadraticInterpolateRotationTo(ZtMatrix3 &out, const ZtMatrix3 &r0,
   applyRotationVector(out, w, r1);
 }
 
-ZtMatrix3 quadraticInterpolateRotation(const ZtMatrix3 &r0,
-                                       const ZtMatrix3 &r1,
+ZtMatrix3 quadraticInterpolateRotation(const ZtMatrix3 &r0, const ZtMatrix3 &r1,
                                        const ZtMatrix3 &r2, float t0, float t1,
                                        float t2, float t) {
   ZtMatrix3 out;
@@ -126,8 +125,7 @@ void quadraticInterpolateCoordSystemTo(ZtCoordSystem &out,
   k2.getRotation(r2);
   ZtPoint a = k0.translation(), b = k1.translation(), c = k2.translation();
   ZtCoordSystem result(coordSystemIdentity);
-  result.setRotation(
-      quadraticInterpolateRotation(r0, r1, r2, t0, t1, t2, t));
+  result.setRotation(quadraticInterpolateRotation(r0, r1, r2, t0, t1, t2, t));
   result.setTranslation(
       ZtPoint(quadraticInterpolate(t0, a.x, t1, b.x, t2, c.x, t),
               quadraticInterpolate(t0, a.y, t1, b.y, t2, c.y, t),
@@ -137,9 +135,8 @@ void quadraticInterpolateCoordSystemTo(ZtCoordSystem &out,
 
 ZtCoordSystem quadraticInterpolateCoordSystem(const ZtCoordSystem &k0,
                                               const ZtCoordSystem &k1,
-                                              const ZtCoordSystem &k2,
-                                              float t0, float t1, float t2,
-                                              float t) {
+                                              const ZtCoordSystem &k2, float t0,
+                                              float t1, float t2, float t) {
   ZtCoordSystem out;
   quadraticInterpolateCoordSystemTo(out, k0, k1, k2, t0, t1, t2, t);
   return out;
@@ -164,4 +161,21 @@ ZtCoordSystem linearInterpolateCoordSystem(const ZtCoordSystem &a,
   ZtCoordSystem out;
   linearInterpolateCoordSystemTo(out, a, b, t);
   return out;
+}
+
+float oneMinusLinearSample(const ZtArray<float> &table, float t) {
+  int n = table.count();
+  if (n == 0)
+    return 1.0f;
+  float last = static_cast<float>(n - 1);
+  float x = last * t;
+  if (x > last)
+    x = last;
+  else if (!(x >= 0.0f))
+    x = 0.0f;
+  int i = static_cast<int>(x);
+  float a = table[i];
+  float b = (i + 1 < n) ? table[i + 1] : a;
+  float f = x - static_cast<float>(i);
+  return 1.0f - ((1.0f - f) * a + f * b);
 }

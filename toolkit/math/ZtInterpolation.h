@@ -17,6 +17,7 @@
 #ifndef LW_TOOLKIT_MATH_ZTINTERPOLATION_H
 #define LW_TOOLKIT_MATH_ZTINTERPOLATION_H
 
+#include "toolkit/containers/ZtArray.h"
 #include "toolkit/math/ZtCoordSystem.h"
 #include "toolkit/math/ZtMatrix3.h"
 
@@ -28,8 +29,7 @@ float quadraticInterpolate(float t0, float y0, float t1, float y1, float t2,
 void quadraticInterpolateRotationTo(ZtMatrix3 &out, const ZtMatrix3 &r0,
                                     const ZtMatrix3 &r1, const ZtMatrix3 &r2,
                                     float t0, float t1, float t2, float t);
-ZtMatrix3 quadraticInterpolateRotation(const ZtMatrix3 &r0,
-                                       const ZtMatrix3 &r1,
+ZtMatrix3 quadraticInterpolateRotation(const ZtMatrix3 &r0, const ZtMatrix3 &r1,
                                        const ZtMatrix3 &r2, float t0, float t1,
                                        float t2, float t);
 
@@ -42,9 +42,8 @@ void quadraticInterpolateCoordSystemTo(ZtCoordSystem &out,
                                        float t1, float t2, float t);
 ZtCoordSystem quadraticInterpolateCoordSystem(const ZtCoordSystem &k0,
                                               const ZtCoordSystem &k1,
-                                              const ZtCoordSystem &k2,
-                                              float t0, float t1, float t2,
-                                              float t);
+                                              const ZtCoordSystem &k2, float t0,
+                                              float t1, float t2, float t);
 
 /// The rotation a fraction t of the way from a (t = 0) to b (t = 1).
 void linearInterpolateRotationTo(ZtMatrix3 &out, const ZtMatrix3 &a,
@@ -57,5 +56,12 @@ void linearInterpolateCoordSystemTo(ZtCoordSystem &out, const ZtCoordSystem &a,
                                     const ZtCoordSystem &b, float t);
 ZtCoordSystem linearInterpolateCoordSystem(const ZtCoordSystem &a,
                                            const ZtCoordSystem &b, float t);
+
+/// 1 minus the table's value at t, linear between neighbouring entries; the
+/// n entries sit evenly over [0, 1] (a single entry covers the whole range).
+/// Positions outside the table are clamped to it, so the first and last
+/// entries are held beyond the ends (a NaN t reads the first entry), and an
+/// empty table gives 1.
+float oneMinusLinearSample(const ZtArray<float> &table, float t);
 
 #endif // LW_TOOLKIT_MATH_ZTINTERPOLATION_H

@@ -49,6 +49,12 @@ void perpendicularVector(ZtPoint &out, const ZtPoint &v) {
   cross(out, v, e);
 }
 
+ZtPoint perpendicularVector(const ZtPoint &v) {
+  ZtPoint out;
+  perpendicularVector(out, v);
+  return out;
+}
+
 void triangleNormal(ZtPoint &out, const ZtPoint &p0, const ZtPoint &p1,
                     const ZtPoint &p2) {
   ZtPoint a(p2.x - p1.x, p2.y - p1.y, p2.z - p1.z);

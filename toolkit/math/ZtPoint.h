@@ -50,11 +50,15 @@ public:
 
 /// out = a x b; out may be a or b.
 void cross(ZtPoint &out, const ZtPoint &a, const ZtPoint &b);
-/// a x b by value.
+/// a x b by value (also reachable as cross(a, b)).
 ZtPoint crossProduct(const ZtPoint &a, const ZtPoint &b);
+inline ZtPoint cross(const ZtPoint &a, const ZtPoint &b) {
+  return crossProduct(a, b);
+}
 /// A vector perpendicular to v, not normalised: v x e with e the axis after
 /// the one of v's largest magnitude (Z for x, X for y, Y for z).
 void perpendicularVector(ZtPoint &out, const ZtPoint &v);
+ZtPoint perpendicularVector(const ZtPoint &v);
 /// The unit normal (p2 - p1) x (p0 - p1); left unnormalised when its length
 /// is 0 or not a number.
 void triangleNormal(ZtPoint &out, const ZtPoint &p0, const ZtPoint &p1,

@@ -27,8 +27,7 @@ void conjugateQuaternion(ZtQuaternion &out, const ZtQuaternion &q) {
 void mulQuaternion(ZtQuaternion &out, const ZtQuaternion &a,
                    const ZtQuaternion &b) {
   ZtPoint c = crossProduct(a.v, b.v);
-  out = ZtQuaternion(a.w * b.w - a.v.dot(b.v),
-                     a.w * b.v.x + b.w * a.v.x + c.x,
+  out = ZtQuaternion(a.w * b.w - a.v.dot(b.v), a.w * b.v.x + b.w * a.v.x + c.x,
                      a.w * b.v.y + b.w * a.v.y + c.y,
                      a.w * b.v.z + b.w * a.v.z + c.z);
 }
@@ -37,8 +36,7 @@ float dotQuaternion(const ZtQuaternion &a, const ZtQuaternion &b) {
   return a.w * b.w + a.v.dot(b.v);
 }
 
-void rotateByQuaternion(ZtPoint &out, const ZtPoint &p,
-                        const ZtQuaternion &q) {
+void rotateByQuaternion(ZtPoint &out, const ZtPoint &p, const ZtQuaternion &q) {
   ZtPoint c = crossProduct(q.v, p);
   ZtPoint t(2.0f * c.x, 2.0f * c.y, 2.0f * c.z);
   ZtPoint u = crossProduct(q.v, t);
@@ -55,9 +53,9 @@ void slerp(ZtQuaternion &out, const ZtQuaternion &q0, const ZtQuaternion &q1,
     out = q0;
     return;
   }
-  float w0 = static_cast<float>(
-      std::sin(static_cast<double>((1.0f - t) * theta)) /
-      static_cast<double>(c));
+  float w0 =
+      static_cast<float>(std::sin(static_cast<double>((1.0f - t) * theta)) /
+                         static_cast<double>(c));
   float w1 = static_cast<float>(std::sin(static_cast<double>(t * theta)) /
                                 static_cast<double>(c));
   out = ZtQuaternion(w0 * q0.w + w1 * q1.w, w0 * q0.v.x + w1 * q1.v.x,

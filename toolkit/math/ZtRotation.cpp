@@ -157,8 +157,8 @@ void ZtMatrix3::orthonormalize() {
         (*this)(r, j) /= len;
     }
     for (int c = 0; c < 3; ++c) {
-      float len = std::sqrt(m[c] * m[c] + m[3 + c] * m[3 + c] +
-                            m[6 + c] * m[6 + c]);
+      float len =
+          std::sqrt(m[c] * m[c] + m[3 + c] * m[3 + c] + m[6 + c] * m[6 + c]);
       for (int i = 0; i < 3; ++i)
         (*this)(i, c) /= len;
     }
@@ -235,9 +235,9 @@ void invertAffine(ZtCoordSystem &out, const ZtCoordSystem &m) {
 
 // The coefficients of the binomial series of (1 + x)^(-1/2).
 static const float kInverseSqrtSeries[9] = {
-    -1.0f / 2,    3.0f / 8,       -5.0f / 16,      35.0f / 128,
-    -63.0f / 256, 231.0f / 1024,  -429.0f / 2048,  6435.0f / 32768,
-    -12155.0f / 65536};
+    -1.0f / 2,      3.0f / 8,        -5.0f / 16,
+    35.0f / 128,    -63.0f / 256,    231.0f / 1024,
+    -429.0f / 2048, 6435.0f / 32768, -12155.0f / 65536};
 
 void nearestRotation(ZtMatrix3 &a) {
   ZtMatrix3 at, x;

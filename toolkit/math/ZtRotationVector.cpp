@@ -13,8 +13,7 @@ void rotationVectorToMatrix(ZtMatrix3 &out, const ZtPoint &v) {
     out = matrix3Identity;
     return;
   }
-  axisAngleRotation(out, ZtPoint(v.x / theta, v.y / theta, v.z / theta),
-                    theta);
+  axisAngleRotation(out, ZtPoint(v.x / theta, v.y / theta, v.z / theta), theta);
 }
 
 void matrixToRotationVector(const ZtMatrix3 &r, ZtPoint &out) {

@@ -198,11 +198,15 @@ TEST_F(ZtDoubleLinkedListTest, CursorMovement) {
   EXPECT_EQ(value(c), 3);
   c.first();
   EXPECT_EQ(value(c), 0);
-  c.previous(); // before the first: no node, not at end
+  c.previous(); // past the first: no node, at end
   EXPECT_EQ(c.node(), nullptr);
-  EXPECT_FALSE(c.atEnd());
-  c.next();
+  EXPECT_TRUE(c.atEnd());
+  c.next(); // from no node to the first; next() leaves atEnd as it is
   EXPECT_EQ(value(c), 0);
+  std::vector<int> backwards;
+  for (c.last(); !c.atEnd(); c.previous())
+    backwards.push_back(value(c));
+  EXPECT_EQ(backwards, (std::vector<int>{3, 2, 1, 0}));
   for (int i : {-1, 5}) {
     c.goTo(i);
     EXPECT_TRUE(c.atEnd());

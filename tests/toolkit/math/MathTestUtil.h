@@ -2,6 +2,7 @@
 #ifndef LW_TESTS_TOOLKIT_MATH_MATHTESTUTIL_H
 #define LW_TESTS_TOOLKIT_MATH_MATHTESTUTIL_H
 
+#include "toolkit/containers/ZtArray.h"
 #include "toolkit/math/ZtCoordSystem.h"
 #include "toolkit/math/ZtMatrix3.h"
 
@@ -9,8 +10,19 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+
+// An array holding the listed elements.
+template <typename T> ZtArray<T> arrayOf(std::initializer_list<T> list) {
+  ZtArray<T> a;
+  a.setSize(static_cast<int>(list.size()));
+  int i = 0;
+  for (const T &e : list)
+    a[i++] = e;
+  return a;
+}
 
 template <typename M> std::string matrixText(const M &m) {
   std::ostringstream os;

@@ -60,8 +60,8 @@ TEST(ZtCoordSystemTest, RotationAndTranslationParts) {
   EXPECT_EQ(r(1, 1), 3.0f);
   EXPECT_EQ(r(2, 0), 0.0f);
   m.setRotation(matrix3Identity);
-  EXPECT_EQ(m.m[3], 0.5f);   // column 3 stays
-  EXPECT_EQ(m.m[12], 1.0f);  // row 3 stays
+  EXPECT_EQ(m.m[3], 0.5f);  // column 3 stays
+  EXPECT_EQ(m.m[12], 1.0f); // row 3 stays
   EXPECT_EQ(m.m[15], 3.0f);
   m.setTranslation(ZtPoint(7, 8, 9));
   ZtPoint t;
@@ -172,7 +172,7 @@ TEST(ZtCoordSystemTest, PointAndVectorTransforms) {
 
 TEST(ZtCoordSystemTest, PreOperationsUseOwnAxesPostOperationsParentAxes) {
   ZtCoordSystem m(coordSystemIdentity);
-  m.preRotateZ(1.5707964f);  // own X axis now points along parent Y
+  m.preRotateZ(1.5707964f); // own X axis now points along parent Y
   ZtCoordSystem pre = m, post = m;
   pre.preTranslateX(2.0f);
   EXPECT_NEAR(pre.m[12], 0.0f, 1e-6f);
@@ -288,8 +288,7 @@ TEST(ZtCoordSystemTest, TextForms) {
   const std::string one = "             1  ", zero = "             0  ";
   EXPECT_EQ(dump.str(), "[\n[" + one + zero + zero + zero + "]\n [" + zero +
                             one + zero + zero + "]\n [" + zero + zero + one +
-                            zero + "]\n [" + zero + zero + zero + one +
-                            "]\n]");
+                            zero + "]\n [" + zero + zero + zero + one + "]\n]");
   EXPECT_EQ(matrixText(translationBy(1.5f, -2, 0)),
             "[\n  [ 1 0 0 0 ]\n  [ 0 1 0 0 ]\n  [ 0 0 1 0 ]\n"
             "  [ 1.5 -2 0 1 ]\n\n]");

@@ -53,7 +53,7 @@ TEST(ZtEulerTest, ZeroAnglesGiveTheIdentityForEveryOrder) {
 }
 
 TEST(ZtEulerTest, MatrixIsTheProductOfTheFactorsInOrder) {
-  const float angles[3] = {0.3f, -0.2f, 1.1f};  // by axis: X, Y, Z
+  const float angles[3] = {0.3f, -0.2f, 1.1f}; // by axis: X, Y, Z
   for (const auto &o : kThreeAxisOrders) {
     ZtMatrix3 r;
     eulerToMatrix(r, angles, o);
@@ -91,7 +91,7 @@ TEST(ZtEulerTest, RoundTripForAllOrdersAndBranches) {
       EXPECT_LE(std::fabs(out[o[1] - 1]), kHalfPi);
       eulerToMatrix(back, out, o);
       EXPECT_TRUE(matricesNear(back, r, 2e-6f)) << o[0] << o[1] << o[2];
-      if (std::fabs(t[1]) < 0.78f) {  // middle branch: the angles themselves
+      if (std::fabs(t[1]) < 0.78f) { // middle branch: the angles themselves
         for (int a = 0; a < 3; ++a)
           EXPECT_NEAR(out[a], angles[a], 2e-6f) << o[0] << o[1] << o[2];
       }
@@ -103,7 +103,7 @@ TEST(ZtEulerTest, GimbalPoleSharesTheCombinedAngle) {
   for (const auto &o : kThreeAxisOrders)
     for (float middle : {kHalfPi, -kHalfPi}) {
       ZtMatrix3 r = composed(o, 0.5f, middle, 0.3f);
-      r(o[2] - 1, o[1] - 1) = 0.0f;  // make m exactly 0
+      r(o[2] - 1, o[1] - 1) = 0.0f; // make m exactly 0
       r(o[2] - 1, o[2] - 1) = 0.0f;
       float out[3];
       matrixToEuler(out, o, r);
@@ -117,7 +117,7 @@ TEST(ZtEulerTest, GimbalPoleSharesTheCombinedAngle) {
 }
 
 TEST(ZtEulerTest, ThresholdComparesTheWidenedFloat) {
-  float below = 0.70711f;  // the nearest float lies just below 0.70711
+  float below = 0.70711f; // the nearest float lies just below 0.70711
   float above = std::nextafter(below, 1.0f);
   ASSERT_LT(static_cast<double>(below), 0.70711);
   ASSERT_GT(static_cast<double>(above), 0.70711);
@@ -146,18 +146,18 @@ TEST(ZtEulerTest, OddOrdersNegateAndKeepSignedZeros) {
   matrixToEuler(out, zyx, matrix3Identity);
   EXPECT_EQ(out[0], 0.0f);
   EXPECT_FALSE(std::signbit(out[0]));
-  EXPECT_TRUE(std::signbit(out[1]));  // the middle angle comes out as -0
+  EXPECT_TRUE(std::signbit(out[1])); // the middle angle comes out as -0
   EXPECT_FALSE(std::signbit(out[2]));
   const int xyz[3] = {1, 2, 3};
   matrixToEuler(out, xyz, matrix3Identity);
-  EXPECT_TRUE(std::signbit(out[0]));  // atan2(-0, 1) without negation
+  EXPECT_TRUE(std::signbit(out[0])); // atan2(-0, 1) without negation
   EXPECT_FALSE(std::signbit(out[1]));
   EXPECT_TRUE(std::signbit(out[2]));
 }
 
 TEST(ZtEulerTest, RepeatedAxisOrdersStoreTheThirdAngle) {
   for (const auto &o : kRepeatedAxisOrders)
-    for (float middle : {1.0f, 0.3f, 2.8f}) {  // middle and both outer branches
+    for (float middle : {1.0f, 0.3f, 2.8f}) { // middle and both outer branches
       ZtMatrix3 r = composed(o, 0.4f, middle, 0.7f);
       int unnamed = 6 - o[0] - o[1];
       float out[3] = {9, 9, 9};
@@ -206,6 +206,57 @@ TEST(ZtEulerTest, ArgumentOrderVariantsAgree) {
   EXPECT_EQ(out, std::atan2(1.0f, -1.0f));
 }
 
+ZtArray<float> floatArray(float a, float b, float c) {
+  return arrayOf<float>({a, b, c});
+}
+
+ZtArray<int> intArray(int a, int b, int c) { return arrayOf<int>({a, b, c}); }
+
+TEST(ZtEulerTest, ArrayFormsMatchThePlainForms) {
+  const float angles[3] = {0.3f, -0.2f, 1.1f};
+  const int zyx[3] = {3, 2, 1};
+  ZtMatrix3 plain, fromArray, fromPoint;
+  eulerToMatrix(plain, angles, zyx);
+  eulerArrayToMatrix(fromArray, floatArray(0.3f, -0.2f, 1.1f),
+                     intArray(3, 2, 1));
+  eulerPointToMatrix(fromPoint, ZtPoint(0.3f, -0.2f, 1.1f), intArray(3, 2, 1));
+  EXPECT_TRUE(matricesIdentical(fromArray, plain));
+  EXPECT_TRUE(matricesIdentical(fromPoint, plain));
+  // Short or invalid arrays are refused.
+  ZtMatrix3 untouched(2.0f);
+  ZtArray<int> shortOrder = arrayOf<int>({1, 2});
+  eulerArrayToMatrix(untouched, floatArray(1, 2, 3), shortOrder);
+  eulerPointToMatrix(untouched, ZtPoint(1, 2, 3), shortOrder);
+  eulerPointToMatrix(untouched, ZtPoint(1, 2, 3), intArray(1, 2, 4));
+  eulerArrayToMatrix(untouched, ZtArray<float>(), intArray(1, 2, 3));
+  EXPECT_TRUE(untouched == ZtMatrix3(2.0f));
+
+  ModeGuard guard;
+  setEulerContinuityMode(1);
+  ZtArray<float> ref = floatArray(0, 0, 0), cand = floatArray(3.0f, 0.2f, 0.1f);
+  ZtArray<float> out;
+  closestEulerAngles(out, ref, cand, intArray(3, 1, 2));
+  ASSERT_EQ(out.count(), 3);
+  float expected[3];
+  const float r[3] = {0, 0, 0}, q[3] = {3.0f, 0.2f, 0.1f};
+  const int zxy[3] = {3, 1, 2};
+  closestEulerAngles(expected, r, q, zxy);
+  for (int a = 0; a < 3; ++a)
+    EXPECT_EQ(out[a], expected[a]);
+  closestEulerAngles(cand, ref, cand, intArray(3, 1, 2)); // out is angles
+  for (int a = 0; a < 3; ++a)
+    EXPECT_EQ(cand[a], expected[a]);
+  ZtArray<float> triple;
+  closestEulerTriple(triple, ref, floatArray(3, 3, 3));
+  ASSERT_EQ(triple.count(), 3);
+  EXPECT_EQ(triple[1], kPi - 3.0f);
+  ZtArray<float> kept = floatArray(1, 2, 3);
+  closestEulerTriple(kept, ref, ZtArray<float>());
+  closestEulerAngles(kept, ref, cand, intArray(0, 1, 2));
+  EXPECT_EQ(kept[0], 1.0f);
+  EXPECT_EQ(kept[2], 3.0f);
+}
+
 TEST(ZtEulerTest, ContinuityRulesChooseTheEquivalentTriple) {
   ModeGuard guard;
   ASSERT_EQ(eulerContinuityMode(), 1);
@@ -229,13 +280,16 @@ TEST(ZtEulerTest, HalfRangeRuleCases) {
   } cases[] = {
       // Both middle angles at +-pi/2 (class 0): the equivalent is taken;
       // its middle lies exactly pi from the reference and is not moved.
-      {{0, kHalfPi, 0}, {0.5f, -kHalfPi, 0.2f},
+      {{0, kHalfPi, 0},
+       {0.5f, -kHalfPi, 0.2f},
        {0.5f + kPi - kTwoPi, kPi + kHalfPi, 0.2f + kPi - kTwoPi}},
       // Same class: only whole turns.
-      {{10, 0, -10}, {0.5f, 0.1f, -0.5f},
+      {{10, 0, -10},
+       {0.5f, 0.1f, -0.5f},
        {0.5f + kTwoPi + kTwoPi, 0.1f, -0.5f - kTwoPi - kTwoPi}},
       // The reference's middle is classed after wrapping into [-pi, pi].
-      {{0, kTwoPi + 0.1f, 0}, {0.2f, 3.0f, 0.2f},
+      {{0, kTwoPi + 0.1f, 0},
+       {0.2f, 3.0f, 0.2f},
        {0.2f + kPi - kTwoPi, kPi - 3.0f + kTwoPi, 0.2f + kPi - kTwoPi}},
   };
   for (const Case &c : cases) {
@@ -268,12 +322,12 @@ TEST(ZtEulerTest, ClosestAnglesGatherAndScatterByAxis) {
   // In order sequence the reference is (0, 0, 0) and the candidate
   // (3, 3, 3) only at the middle axis X: (Z, X, Y) = (0.1, 3, 0.2).
   float ref[3] = {0, 0, 0};
-  float angles[3] = {3.0f, 0.2f, 0.1f};  // X, Y, Z
+  float angles[3] = {3.0f, 0.2f, 0.1f}; // X, Y, Z
   float out[3];
   closestEulerAngles(out, ref, angles, zxy);
-  EXPECT_NEAR(out[0], kPi - 3.0f, 1e-6f);        // middle: pi - 3
-  EXPECT_NEAR(out[1], 0.2f + kPi - kTwoPi, 1e-6f);  // third
-  EXPECT_NEAR(out[2], 0.1f + kPi - kTwoPi, 1e-6f);  // first
+  EXPECT_NEAR(out[0], kPi - 3.0f, 1e-6f);          // middle: pi - 3
+  EXPECT_NEAR(out[1], 0.2f + kPi - kTwoPi, 1e-6f); // third
+  EXPECT_NEAR(out[2], 0.1f + kPi - kTwoPi, 1e-6f); // first
   // out may be the angles or the reference.
   float same[3] = {3.0f, 0.2f, 0.1f};
   closestEulerAngles(same, ref, same, zxy);
@@ -322,7 +376,7 @@ TEST(ZtEulerTest, WholeTurnStepsEndForNonFiniteAndHugeAngles) {
     for (const auto &r : refs)
       for (const auto &q : cands) {
         float out[3];
-        closestEulerTriple(out, r, q);  // must return
+        closestEulerTriple(out, r, q); // must return
       }
   }
 }

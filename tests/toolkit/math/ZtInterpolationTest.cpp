@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 ZtMatrix3 zRotation(float angle) {
@@ -34,10 +36,10 @@ TEST(ZtInterpolationTest, EqualKeyTimesFallBackToLinear) {
   struct Case {
     float t0, y0, t1, y1, t2, y2, t, expected;
   } cases[] = {
-      {1, 5, 1, 2, 3, 6, 2, 4},   // t0 = t1: middle to key 2
-      {0, 2, 2, 6, 2, 9, 1, 4},   // t1 = t2: key 0 to middle
-      {4, 0, 2, 6, 4, 9, 3, 3},   // t0 = t2: key 0 to middle
-      {1, 5, 1, 2, 1, 6, 7, 2},   // all equal: the middle key
+      {1, 5, 1, 2, 3, 6, 2, 4}, // t0 = t1: middle to key 2
+      {0, 2, 2, 6, 2, 9, 1, 4}, // t1 = t2: key 0 to middle
+      {4, 0, 2, 6, 4, 9, 3, 3}, // t0 = t2: key 0 to middle
+      {1, 5, 1, 2, 1, 6, 7, 2}, // all equal: the middle key
   };
   for (const Case &c : cases)
     EXPECT_FLOAT_EQ(
@@ -83,11 +85,10 @@ TEST(ZtInterpolationTest, QuadraticRotationHitsTheKeys) {
   EXPECT_TRUE(matricesNear(
       quadraticInterpolateRotation(r0, r1, r2, 0, 1, 2.5f, 2.5f), r2, 1e-5f));
   // About one axis the rotation follows the parabola of the angles.
-  EXPECT_TRUE(matricesNear(quadraticInterpolateRotation(zRotation(0.0f),
-                                                        zRotation(0.1f),
-                                                        zRotation(0.4f), 0, 1,
-                                                        2, 1.5f),
-                           zRotation(0.225f), 1e-6f));
+  EXPECT_TRUE(matricesNear(
+      quadraticInterpolateRotation(zRotation(0.0f), zRotation(0.1f),
+                                   zRotation(0.4f), 0, 1, 2, 1.5f),
+      zRotation(0.225f), 1e-6f));
   ZtMatrix3 x = r1;
   quadraticInterpolateRotationTo(x, r0, x, r2, 0, 1, 2.5f, 0.4f);
   EXPECT_TRUE(matricesIdentical(
@@ -125,6 +126,25 @@ TEST(ZtInterpolationTest, CoordSystemsStartFromTheIdentity) {
   x = a;
   linearInterpolateCoordSystemTo(x, x, b, 0.25f);
   EXPECT_TRUE(matricesIdentical(x, lin));
+}
+
+TEST(ZtInterpolationTest, OneMinusLinearSample) {
+  ZtArray<float> table = arrayOf<float>({0.0f, 1.0f});
+  EXPECT_EQ(oneMinusLinearSample(table, 0.25f), 0.75f);
+  EXPECT_EQ(oneMinusLinearSample(table, 1.0f), 0.0f);
+  EXPECT_EQ(oneMinusLinearSample(table, 0.0f), 1.0f);
+  // Beyond the table the last entry is held; no read outside it.
+  EXPECT_EQ(oneMinusLinearSample(table, 1.5f), 0.0f);
+  EXPECT_EQ(oneMinusLinearSample(table, 1e30f), 0.0f);
+  EXPECT_EQ(oneMinusLinearSample(table, -0.5f), 1.0f);
+  EXPECT_EQ(oneMinusLinearSample(table, -1e30f), 1.0f);
+  EXPECT_EQ(oneMinusLinearSample(table, std::nanf("")), 1.0f);
+  ZtArray<float> single = arrayOf<float>({0.2f});
+  for (float t : {0.0f, 0.5f, 1.0f, 7.0f})
+    EXPECT_FLOAT_EQ(oneMinusLinearSample(single, t), 0.8f);
+  EXPECT_EQ(oneMinusLinearSample(ZtArray<float>(), 0.5f), 1.0f);
+  ZtArray<float> three = arrayOf<float>({0.0f, 0.5f, 0.25f});
+  EXPECT_FLOAT_EQ(oneMinusLinearSample(three, 0.75f), 1.0f - 0.375f);
 }
 
 } // namespace

@@ -81,8 +81,8 @@ TEST(ZtMatrix3Test, ElementWiseOperations) {
 TEST(ZtMatrix3Test, ProductTransposeAndPointsAllowAliasing) {
   ZtMatrix3 a = sampleMatrix(), b = sampleRotation(), expected;
   mulMatrix3(expected, a, b);
-  EXPECT_FLOAT_EQ(expected(1, 2), a(1, 0) * b(0, 2) + a(1, 1) * b(1, 2) +
-                                      a(1, 2) * b(2, 2));
+  EXPECT_FLOAT_EQ(expected(1, 2),
+                  a(1, 0) * b(0, 2) + a(1, 1) * b(1, 2) + a(1, 2) * b(2, 2));
   ZtMatrix3 x = a;
   mulMatrix3(x, x, b);
   EXPECT_TRUE(matricesIdentical(x, expected));

@@ -61,12 +61,10 @@ TEST(ZtPointTest, PerpendicularVectorPicksTheAxisAfterTheLargest) {
   struct Case {
     ZtPoint v, expected;
   } cases[] = {
-      {{1, 0, 0}, {0, -1, 0}},
-      {{2, 0, 0}, {0, -2, 0}},
-      {{0, 0, 0}, {0, 0, 0}},
-      {{1, 1, 0}, {1, -1, 0}},  // tie of x and y goes to x: e = Z
-      {{0, 3, 1}, {0, 1, -3}},  // y largest: e = X
-      {{0, 1, 3}, {-3, 0, 0}},  // z largest: e = Y
+      {{1, 0, 0}, {0, -1, 0}}, {{2, 0, 0}, {0, -2, 0}}, {{0, 0, 0}, {0, 0, 0}},
+      {{1, 1, 0}, {1, -1, 0}}, // tie of x and y goes to x: e = Z
+      {{0, 3, 1}, {0, 1, -3}}, // y largest: e = X
+      {{0, 1, 3}, {-3, 0, 0}}, // z largest: e = Y
   };
   for (const Case &c : cases) {
     ZtPoint out;
@@ -79,6 +77,8 @@ TEST(ZtPointTest, PerpendicularVectorPicksTheAxisAfterTheLargest) {
   ZtPoint v(0, 1, 3);
   perpendicularVector(v, v);
   EXPECT_EQ(v.x, -3.0f);
+  EXPECT_EQ(perpendicularVector(ZtPoint(1, 0, 0)).y, -1.0f);
+  EXPECT_EQ(cross(ZtPoint(0, 1, 0), ZtPoint(0, 0, 1)).x, 1.0f);
 }
 
 TEST(ZtPointTest, TriangleNormal) {
@@ -104,8 +104,8 @@ TEST(ZtPointTest, PrintsInBrackets) {
 
 TEST(ZtHomogenCoordTest, TransformMultipliesTheRowVector) {
   ZtHomogenCoord c(1, 2, 3, 1);
-  ZtHomogenCoord rows[4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0},
-                            {10, 20, 30, 1}};
+  ZtHomogenCoord rows[4] = {
+      {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {10, 20, 30, 1}};
   c.transform(rows);
   ZtVector4 v;
   c.get(v);
@@ -124,8 +124,7 @@ TEST(ZtHomogenCoordTest, PrintLeavesTheStreamScientific) {
   std::ostringstream os;
   os.setf(std::ios::showpos | std::ios::fixed);
   os << ZtHomogenCoord(1, 0, 0, 1);
-  EXPECT_EQ(os.str(),
-            "1.000000e+00  0.000000e+00  0.000000e+00  1.000000e+00");
+  EXPECT_EQ(os.str(), "1.000000e+00  0.000000e+00  0.000000e+00  1.000000e+00");
   EXPECT_EQ(os.flags(), std::ios::scientific);
   os << " " << 2.0f;
   EXPECT_EQ(os.str().substr(os.str().size() - 13), " 2.000000e+00");

@@ -82,7 +82,7 @@ TEST(ZtQuaternionTest, RotationAgreesWithTheRowFormMatrix) {
 
   quaternionToMatrix3(m, ZtQuaternion(1, 0, 0, 0));
   EXPECT_TRUE(m == matrix3Identity);
-  quaternionToMatrix3(m, ZtQuaternion(1, 1, 0, 0));  // not normalised
+  quaternionToMatrix3(m, ZtQuaternion(1, 1, 0, 0)); // not normalised
   EXPECT_EQ(m.determinant(), 5.0f);
 }
 
@@ -130,7 +130,7 @@ TEST(ZtQuaternionTest, Slerp) {
   slerp(out, q0, farSide, 0.5f);
   expectQuaternionNear(out, axisQuaternion(ZtPoint(0, 0, 1), 0.8f - kPi),
                        1e-5f);
-  slerp(q0, q0, q1, 1.0f);  // out aliasing q0
+  slerp(q0, q0, q1, 1.0f); // out aliasing q0
   expectQuaternionNear(q0, q1, 1e-6f);
 }
 
@@ -162,8 +162,9 @@ TEST(ZtRotationVectorTest, RoundTripBelowPi) {
   EXPECT_TRUE(m == matrix3Identity);
   rotationVectorToMatrix(m, ZtPoint(0, 0, 1.0f));
   EXPECT_TRUE(matricesNear(m, zRotation(1.0f), 1e-6f));
-  for (const ZtPoint &v : {ZtPoint(0.3f, -0.4f, 1.2f), ZtPoint(-2.0f, 1.0f, 1.5f),
-                           ZtPoint(0.01f, 0.02f, -0.005f)}) {
+  for (const ZtPoint &v :
+       {ZtPoint(0.3f, -0.4f, 1.2f), ZtPoint(-2.0f, 1.0f, 1.5f),
+        ZtPoint(0.01f, 0.02f, -0.005f)}) {
     ZtPoint back;
     rotationVectorToMatrix(m, v);
     matrixToRotationVector(m, back);

@@ -47,7 +47,7 @@ TEST(ZtRotationTest, ElementaryRotationsTurnRightHanded) {
 
 TEST(ZtRotationTest, PreAndPostMatchTheProducts) {
   ZtMatrix3 m = sampleRotation();
-  m(0, 1) += 0.5f;  // not a rotation: pre and post must still be E*M, M*E
+  m(0, 1) += 0.5f; // not a rotation: pre and post must still be E*M, M*E
   for (int axis = 0; axis < 3; ++axis) {
     ZtMatrix3 e(1.0f), pre = m, post = m, expectPre, expectPost;
     void (ZtMatrix3::*preOps[3])(float) = {
@@ -140,7 +140,7 @@ TEST(ZtRotationTest, RigidAndScaledRigidInverses) {
   EXPECT_TRUE(matricesIdentical(inPlace, inv));
 
   ZtCoordSystem affine = rigid;
-  affine.m[1] += 0.7f;  // shear: only the affine inverse applies
+  affine.m[1] += 0.7f; // shear: only the affine inverse applies
   affine.m[3] = 0.25f;
   invertAffine(inv, affine);
   affine.m[3] = 0.0f;
@@ -160,7 +160,7 @@ TEST(ZtRotationTest, ScaledRigidInverseOfAZeroRowIsFinite) {
   ZtPoint p(2, 0, 4), local;
   mulPointCoordSystem(p, ZtPoint(1, 5, 1), m);
   mulPointCoordSystem(local, p, inv);
-  EXPECT_TRUE(local == ZtPoint(1, 0, 1));  // the flattened axis maps to 0
+  EXPECT_TRUE(local == ZtPoint(1, 0, 1)); // the flattened axis maps to 0
 }
 
 TEST(ZtRotationTest, StructureTests) {
@@ -181,7 +181,7 @@ TEST(ZtRotationTest, StructureTests) {
   ZtCoordSystem skew(coordSystemIdentity);
   skew.m[1] = std::sqrt(0.5f);
   skew.m[0] = std::sqrt(0.5f);
-  EXPECT_TRUE(skew.hasUnitRows());  // unit rows, not orthogonal
+  EXPECT_TRUE(skew.hasUnitRows()); // unit rows, not orthogonal
   ZtMatrix3 r;
   skew.getRotation(r);
   EXPECT_FALSE(r.hasOrthogonalRows());
