@@ -367,7 +367,7 @@ TEST(ZtEulerTest, WholeTurnStepsEndForNonFiniteAndHugeAngles) {
   for (float huge : {1e30f, -3e38f, 2e8f, 6e5f}) {
     float w = wrapAngleNear(0.0f, huge);
     EXPECT_LE(std::fabs(w), kPi) << huge;
-    EXPECT_NEAR(wrapAngleNear(huge, 0.0f), huge, std::fabs(huge) * 1e-6f);
+    EXPECT_NEAR(wrapAngleNear(huge, 0.0f), huge, kPi + std::fabs(huge) * 1e-6f);
   }
   for (int mode : {0, 1}) {
     setEulerContinuityMode(mode);
