@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace mdtest;
 
 namespace {
@@ -158,4 +160,40 @@ TEST_F(ZaMDExportTest, AddBodyFromModelAddsOneBodyAndItsMaterials) {
   EXPECT_EQ(d.materials.count(), 1);
   EXPECT_EQ(d.vertexSets.count(), 1);
   EXPECT_EQ(d.geometries.count(), 1);
+}
+
+TEST_F(ZaMDExportTest, NamesAReaderWouldRefuseAreWrittenWithAWarning) {
+  ZaModel model;
+  addRoot(model);
+  addBody(model, 1, 0, "Upper Arm");
+  addBody(model, 2, 0, "Upper_Arm");
+  addBody(model, 3, 0, "GLOBAL");
+  addBody(model, 4, 0, "Tab\tbed");
+  ZaMaterial skin = material(1, "my skin", 1, 1, 1);
+  skin.textures.resize(1);
+  skin.textures[0].fileName = "/tex/with blank.rgb";
+  model.addMaterial(skin);
+  ZaSliderGroup *g = new ZaSliderGroup;
+  g->name = "Face";
+  g->sliderNames.resize(1);
+  g->sliderNames[0] = "big smile";
+  model.sliderGroups.append(g);
+
+  std::string text = exported(model);
+  EXPECT_NE(text.find("  NAME: Tab\tbed\n"), std::string::npos);
+  EXPECT_NE(text.find("  NAME: my skin\n"), std::string::npos);
+  EXPECT_NE(text.find("    big smile\n"), std::string::npos);
+  EXPECT_FALSE(ztStatus.hasError());
+  std::vector<std::string> m = messages();
+  std::reverse(m.begin(), m.end());
+  const std::string unreadable =
+      "cannot be read back from the written description.";
+  EXPECT_EQ(m, (std::vector<std::string>{
+                   "Body name \"Upper_Arm\" is written twice; the written "
+                   "description cannot be read back.",
+                   "Body name \"GLOBAL\" " + unreadable,
+                   "Body name \"Tab\tbed\" " + unreadable,
+                   "Material name \"my skin\" " + unreadable,
+                   "Texture name \"/tex/with blank.rgb\" " + unreadable,
+                   "Slider name \"big smile\" " + unreadable}));
 }
