@@ -34,8 +34,7 @@ void buildModel(ZaModel &model, int bodies, int verticesPerBody, int shift) {
   int quads = (verticesPerBody - 20) / 4;
   for (int i = 1; i <= bodies; ++i) {
     ZtCoordSystem placement = coordSystemIdentity;
-    model.createBody(i, i / 2, ("body" + std::to_string(i)).c_str(),
-                     placement);
+    model.createBody(i, i / 2, ("body" + std::to_string(i)).c_str(), placement);
     int materialId = 1 + i % materialCount;
     ZaBone bone;
     bone.bodyId = i;
@@ -80,9 +79,9 @@ void BM_Merge(benchmark::State &state) {
     delete first;
     state.ResumeTiming();
   }
-  state.counters["per_body"] = benchmark::Counter(
-      bodies, benchmark::Counter::kIsIterationInvariantRate |
-                  benchmark::Counter::kInvert);
+  state.counters["per_body"] =
+      benchmark::Counter(bodies, benchmark::Counter::kIsIterationInvariantRate |
+                                     benchmark::Counter::kInvert);
   state.counters["vertices"] = double(second.vertexCount());
 }
 

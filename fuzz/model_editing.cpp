@@ -69,8 +69,7 @@ void checkModel(const ZaModel &m) {
     checkListed(m.flexiblePolygons, b->flexiblePolygons,
                 b->flexiblePolygonsUsed);
     checkListed(m.tMeshes, b->tMeshes, b->tMeshesUsed);
-    checkListed(m.texturedTMeshes, b->texturedTMeshes,
-                b->texturedTMeshesUsed);
+    checkListed(m.texturedTMeshes, b->texturedTMeshes, b->texturedTMeshesUsed);
     checkListed(m.bones, b->bones, b->bonesUsed);
   }
 }
@@ -97,8 +96,8 @@ void addElement(ZaModel &m, Input &in) {
     m.addPolygon(body, p);
     break;
   case 1: {
-    ZaTexturedPolygon t(p, ZtDArray<ZaTextureCoords>(p.vertices.count(),
-                                                     ZaTextureCoords()));
+    ZaTexturedPolygon t(
+        p, ZtDArray<ZaTextureCoords>(p.vertices.count(), ZaTextureCoords()));
     m.addTexturedPolygon(body, t);
     break;
   }

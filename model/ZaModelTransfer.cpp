@@ -64,8 +64,7 @@ bool ZaModel::transferBody(ZaModel &destination, int bodyId,
     }
   for (int m : materialIds)
     if (!materialById(m)) {
-      ztError("There is no material with id %d for the bodies to transfer.",
-              m);
+      ztError("There is no material with id %d for the bodies to transfer.", m);
       return false;
     }
 
@@ -113,8 +112,7 @@ bool ZaModel::transferBody(ZaModel &destination, int bodyId,
   return true;
 }
 
-void ZaModel::moveElements(ZaModel &destination,
-                           const std::set<int> &bodyIds) {
+void ZaModel::moveElements(ZaModel &destination, const std::set<int> &bodyIds) {
   moveByBody(polygons, destination.polygons, bodyIds);
   moveByBody(texturedPolygons, destination.texturedPolygons, bodyIds);
   moveByBody(flexiblePolygons, destination.flexiblePolygons, bodyIds);

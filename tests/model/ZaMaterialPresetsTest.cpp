@@ -1,8 +1,8 @@
 #include "model/ZaMaterialPresets.h"
 
+#include "ZaEditingFixtures.h"
 #include "model/ZaMaterial.h"
 #include "model/ZaModel.h"
-#include "ZaEditingFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +36,13 @@ TEST(ZaMaterialPresetsTest, BoneMaterialOfAModel) {
   ASSERT_EQ(model.materials.count(), 1);
   const ZaMaterial &m = *model.findMaterial("bone_material");
   EXPECT_EQ(m.id, 4);
-  EXPECT_EQ(attributes(m), (std::vector<std::vector<float>>{
-                               {0, 0.0f, 0.0f, 0.0f},
-                               {1, 0.7f, 0.7f, 0.7f},
-                               {2, 0.7f, 0.7f, 0.7f},
-                               {3, 0.0f, 0.0f, 0.0f},
-                               {4, 30.0f},
-                               {5, 1.0f}}));
+  EXPECT_EQ(attributes(m),
+            (std::vector<std::vector<float>>{{0, 0.0f, 0.0f, 0.0f},
+                                             {1, 0.7f, 0.7f, 0.7f},
+                                             {2, 0.7f, 0.7f, 0.7f},
+                                             {3, 0.0f, 0.0f, 0.0f},
+                                             {4, 30.0f},
+                                             {5, 1.0f}}));
 }
 
 TEST(ZaMaterialPresetsTest, DefaultPresetAppendsBehindExistingAttributes) {
@@ -53,14 +53,14 @@ TEST(ZaMaterialPresetsTest, DefaultPresetAppendsBehindExistingAttributes) {
   m.setDefaultPreset(2);
   EXPECT_EQ(m.id, 2);
   EXPECT_STREQ(m.name.cStr(), "default_material");
-  EXPECT_EQ(attributes(m), (std::vector<std::vector<float>>{
-                               {5, 0.5f},
-                               {0, 0.0f, 0.0f, 0.0f},
-                               {1, 0.1402f, 0.1429f, 0.1429f},
-                               {2, 0.5f, 0.5f, 0.5f},
-                               {3, 0.1959f, 0.1959f, 0.1959f},
-                               {4, 60.0f},
-                               {5, 1.0f}}));
+  EXPECT_EQ(attributes(m),
+            (std::vector<std::vector<float>>{{5, 0.5f},
+                                             {0, 0.0f, 0.0f, 0.0f},
+                                             {1, 0.1402f, 0.1429f, 0.1429f},
+                                             {2, 0.5f, 0.5f, 0.5f},
+                                             {3, 0.1959f, 0.1959f, 0.1959f},
+                                             {4, 60.0f},
+                                             {5, 1.0f}}));
   EXPECT_EQ(m.textures.count(), 1);
   EXPECT_TRUE(m.flag);
 }

@@ -1,7 +1,7 @@
 #include "model/ZaModel.h"
 
-#include "model/ZaMuscle.h"
 #include "ZaEditingFixtures.h"
+#include "model/ZaMuscle.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +47,8 @@ TEST(ZaModelBodyRemovalTest, DeleteBodyTrimsOnlyFromTheEnd) {
 
 TEST(ZaModelBodyRemovalTest, DeleteBodyHandsItsChildrenToItsParent) {
   ZaModel model;
-  fixtures::addBodies(model, {{1, 0, "a"}, {4, 0, "d"}, {2, 1, "b"},
-                              {3, 1, "c"}});
+  fixtures::addBodies(model,
+                      {{1, 0, "a"}, {4, 0, "d"}, {2, 1, "b"}, {3, 1, "c"}});
   model.bodies[2]->setTransform(fixtures::translation(1, 2, 3));
   model.addBone(editing::bone(1, 7));
   model.addBone(editing::bone(2, 8));
@@ -117,8 +117,8 @@ TEST(ZaModelBodyRemovalTest, ChangeBodyIdMovesTheSlot) {
 
 TEST(ZaModelBodyRemovalTest, ChangeBodyIdCarriesTheReferences) {
   ZaModel model;
-  fixtures::addBodies(model, {{1, 0, "a"}, {3, 0, "c"}, {4, 3, "d"},
-                              {5, 0, "e"}});
+  fixtures::addBodies(model,
+                      {{1, 0, "a"}, {3, 0, "c"}, {4, 3, "d"}, {5, 0, "e"}});
   model.addPolygon(1, polygon(1, 10, 3, 3)); // flexes toward body 3
   model.addPolygon(3, polygon(3, 30));
   model.addTMesh(5, fixtures::mesh(5, 50, 3, 3));
@@ -172,8 +172,8 @@ TEST(ZaModelBodyRemovalTest, ChangeBodyIdRefusals) {
 
 TEST(ZaModelBodyRemovalTest, SwapBodyIdsMovesOnlyTheTwoBodies) {
   ZaModel model;
-  fixtures::addBodies(model, {{1, 0, "a"}, {2, 0, "b"}, {3, 1, "c"},
-                              {4, 0, "d"}});
+  fixtures::addBodies(model,
+                      {{1, 0, "a"}, {2, 0, "b"}, {3, 1, "c"}, {4, 0, "d"}});
   model.addPolygon(1, polygon(1, 10));
   model.addPolygon(2, polygon(2, 20));
   model.addPolygon(4, polygon(4, 40, 3, 1));

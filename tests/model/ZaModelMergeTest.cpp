@@ -1,7 +1,7 @@
 #include "model/ZaModel.h"
 
-#include "model/ZaSliderGroup.h"
 #include "ZaEditingFixtures.h"
+#include "model/ZaSliderGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -171,10 +171,9 @@ TEST(ZaModelMergeTest, ClashesStopTheMergeAndKeepWhatWasAdded) {
     EXPECT_EQ(newest(), c.message);
     EXPECT_EQ(fixtures::messages().size(), 1u);
     for (int id : {11, 12, 15})
-      EXPECT_EQ(first.bodyById(id) != nullptr &&
-                    first.bodies[id]->name() != "other",
-                std::find(c.copied.begin(), c.copied.end(), id) !=
-                    c.copied.end())
+      EXPECT_EQ(
+          first.bodyById(id) != nullptr && first.bodies[id]->name() != "other",
+          std::find(c.copied.begin(), c.copied.end(), id) != c.copied.end())
           << id;
     EXPECT_EQ(materialIds(first), std::vector<int>{1});
     EXPECT_EQ(first.sliderGroups.count(), 0);

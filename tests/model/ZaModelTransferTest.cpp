@@ -22,8 +22,8 @@ using fixtures::polygon;
 /// arm (material 1), hand (1, flexing toward 1 and 9), leg (3), finger (2);
 /// a bone of the hand (3), a mesh of the finger (2).
 void buildSource(ZaModel &model) {
-  fixtures::addBodies(model, {{1, 0, "arm"}, {2, 0, "leg"}, {4, 1, "hand"},
-                              {9, 4, "finger"}});
+  fixtures::addBodies(
+      model, {{1, 0, "arm"}, {2, 0, "leg"}, {4, 1, "hand"}, {9, 4, "finger"}});
   model.bodies[1]->setTransform(fixtures::translation(1, 0, 0));
   model.bodies[4]->setTransform(fixtures::translation(0, 2, 0));
   model.addMaterial(editing::material(1, "skin", 1));
@@ -97,16 +97,16 @@ TEST(ZaModelTransferTest, MaterialsAreMatchedByNameOrCopied) {
   ZaModel source, destination;
   buildSource(source);
   fixtures::addBodies(destination, {{5, 0, "torso"}});
-  destination.addMaterial(editing::material(7, "skin", 9)); // same name
-  destination.addMaterial(editing::material(0, "nail", 9)); // id 0
+  destination.addMaterial(editing::material(7, "skin", 9));  // same name
+  destination.addMaterial(editing::material(0, "nail", 9));  // id 0
   destination.addMaterial(editing::material(3, "steel", 9)); // taken id
   EXPECT_TRUE(source.transferBody(destination, 4, false));
 
   EXPECT_EQ(destination.bodies.count(), 10);
   EXPECT_EQ(materialIds(destination), (std::vector<int>{7, 0, 3, 2, 8}));
-  EXPECT_EQ(materialNames(destination),
-            (std::vector<std::string>{"skin", "nail", "steel", "nail_2",
-                                      "bone"}));
+  EXPECT_EQ(
+      materialNames(destination),
+      (std::vector<std::string>{"skin", "nail", "steel", "nail_2", "bone"}));
   EXPECT_EQ(tags(destination.polygons), (std::vector<int>{7, 2}));
   EXPECT_EQ(destination.bones[0]->materialId, 8);
   EXPECT_EQ(destination.tMeshes[0]->materialId, 2);

@@ -10,15 +10,15 @@
 
 namespace {
 
-using editing::tags;
 using editing::polygonAt;
+using editing::tags;
 using editing::texturedAt;
 using Corners = std::vector<std::vector<int>>;
 using Points = std::vector<ZtPoint>;
 
 const Points kQuad = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-const Points kPentagon = {{0, 0, 0}, {2, 0, 0}, {3, 1, 0}, {1, 3, 0},
-                          {-1, 1, 0}};
+const Points kPentagon = {
+    {0, 0, 0}, {2, 0, 0}, {3, 1, 0}, {1, 3, 0}, {-1, 1, 0}};
 const Points kCollinear = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}};
 const Points kRepeated = {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 1, 0}};
 const Points kTriangle = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
@@ -99,7 +99,8 @@ TEST(ZaModelTriangulateTest, TexturedPolygonsDropTrianglesWithEqualCorners) {
       int n = std::min(int(c.corners[e].size()), c.coordinates);
       ASSERT_EQ(tri.textureCoords.count(), n);
       for (int i = 0; i < n; ++i)
-        EXPECT_EQ(tri.textureCoords[i].v, 10.0f * float(c.corners[e][size_t(i)]));
+        EXPECT_EQ(tri.textureCoords[i].v,
+                  10.0f * float(c.corners[e][size_t(i)]));
     }
   }
 }
