@@ -17,8 +17,10 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <set>
 
 class ZtStrRep; // The shared text; see toolkit/text/ZtStrRep.h.
+template <typename T> class ZtList;
 
 class ZtStr {
 public:
@@ -210,6 +212,37 @@ public:
   /// any case); anything else is refused without touching *value.
   bool toBool(bool *value) const;
 
+  //===--- Names, numbers and stored paths --------------------------------===//
+  // Defined with the string utilities (toolkit/text/ZtStrUtil.h and
+  // toolkit/text/ZtPathVariables.h).
+
+  /// Sets the string to the longest prefix shared by the members; empty for
+  /// fewer than two members and when there is none. An empty member (which
+  /// sorts first) takes no part.
+  ZtStr &commonPrefix(const std::set<ZtStr> &names);
+  /// Sets the string to the longest suffix shared by the members, by the
+  /// same rules.
+  ZtStr &commonSuffix(const std::set<ZtStr> &names);
+  /// The same for a list of strings; equal strings count once.
+  ZtStr &commonSuffix(const ZtList<ZtStr *> &names);
+  /// The index of the first decimal digit; false when there is none.
+  bool findFirstDigit(int *index) const;
+  /// Sets the string to name without its trailing run of decimal digits and
+  /// *number to the run's value (1 when name does not end in a digit).
+  ZtStr &splitTrailingNumber(int *number, const ZtStr &name);
+  /// Reads a decimal number at the start (leading whitespace and a sign
+  /// allowed) into *value and the count of characters it took into *used;
+  /// no number gives 0 and 0. False only when the number lies outside the
+  /// range of an int (*value then holds the nearest limit).
+  bool leadingNumber(int *value, int *used) const;
+  /// Replaces the "$" references to the system's directory variables by
+  /// their values, in one pass (see expandVariables(const ZtStr &)).
+  ZtStr &expandVariables();
+  /// Folds the value of the variable at the front of the path into "$",
+  /// the name and "/"; true when it did (see unexpandVariable(const ZtStr &,
+  /// const char *, bool *)).
+  bool unexpandVariable(const char *name);
+
   //===--- Stream input ---------------------------------------------------===//
 
   /// Reads one line without its line end (a CR before the LF is dropped);
@@ -226,6 +259,73 @@ public:
   ZtStr &dedent();
 
   // Value readers: each takes a value from the front of the string.
+  // On success what was read is removed; on failure (after pushing the
+  // message named) only the leading whitespace skipped is, unless stated.
+
+  /// The text before the first c (leading whitespace kept); c stays at the
+  /// front. Fails with "'%c' expected.".
+  bool readUntil(char c, ZtStr &out);
+  /// Removes leading whitespace, then literal, which must follow. Fails
+  /// with "'%s' expected.".
+  bool expect(const char *literal);
+  /// A text between two q characters, a backslash protecting the character
+  /// after it; backslash-q and double backslashes are unescaped. Fails with
+  /// "'%s' expected." or (the opening quote removed) "No closing '%c' found.".
+  bool readQuoted(char q, ZtStr &out);
+  bool readSingleQuoted(ZtStr &out);
+  bool readDoubleQuoted(ZtStr &out);
+  /// The first token (takeToken); fails with "Expecting token." and out "",
+  /// the string then null.
+  bool readToken(const char *delims, ZtStr &out);
+  /// A letter or "_" followed by letters, digits and "_"; the null string
+  /// after "Expecting identifier." or "Invalid identifier.".
+  ZtStr readIdentifier();
+  /// A number as strtod reads it (not beginning with a letter); when report
+  /// is set a failure pushes "No value given." or "Invalid floating point
+  /// value.". *value is written only on success.
+  bool readDouble(double *value, bool report);
+  /// readDouble with report set, narrowed to float.
+  bool readFloat(float *value);
+  /// Three readFloat for x, y and z, stored only when all three are read;
+  /// a failure adds "Invalid X component" (Y, Z) above the number's message.
+  bool readPoint(class ZtPoint *point);
+  /// Points until the string is empty, each appended to the list as a new
+  /// heap ZtPoint that the caller owns; false at the first bad point, the
+  /// points read so far staying in the list.
+  bool readPointList(class ZtDoubleLinkedList &list);
+  /// The longest run of letters and digits, read with toBool: 1 or 0.
+  /// Fails with "Invalid boolean value.".
+  bool readBool(int *value);
+  /// An unsigned number in C notation (decimal, 0x hexadecimal, 0 octal).
+  /// Fails with "Invalid integer value."; *value written only on success.
+  bool readULong(unsigned long *value);
+  /// readULong within 32 bits; fails outside that range.
+  bool readUInt(unsigned *value);
+  /// readULong in 64 bits.
+  bool readUInt(std::uint64_t *value);
+  /// A decimal number; *value is always written (0 when there is none).
+  /// Fails with "Invalid integer value.".
+  bool readLong(long *value);
+  /// readLong within 32 bits, written only on success; fails outside that
+  /// range.
+  bool readInt(int *value);
+  /// A timecode rate name ("29.97df" before "29.97"), as its code. Fails
+  /// with "Unsupported timecode rate.".
+  bool readTimecodeRate(int *code);
+
+  /// trimLeft(stopAtLineEnd), then with dropComments every line that begins
+  /// with "#" is dropped, trimming again after each.
+  ZtStr &skipComments(bool dropComments, bool stopAtLineEnd = false);
+  /// Removes everything up to and including the first line feed; without
+  /// one the string becomes empty.
+  ZtStr &dropFirstLine();
+  /// Not null, not empty, begins with "-" and is not a whole number.
+  bool isDashedWord() const;
+  /// The length of the identifier at the very start of the text; 0 when
+  /// there is none.
+  int identifierLength() const;
+  /// Makes the text private and inserts the buffer's bytes before pos.
+  ZtStr &insertChunks(int pos, const class ZtChunkBuffer &buffer);
 
 private:
   /// Gives a null string an empty text, then makes the text private.

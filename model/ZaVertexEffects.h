@@ -1,0 +1,39 @@
+//===- model/ZaVertexEffects.h - A vertex's array of effects ----*- C++ -*-===//
+//
+// ZaVertexEffects holds a vertex's effects in the order they were added.
+// Copying the array clones every effect; destroying it deletes none: the
+// vertex that owns the effects deletes them (deleteAll).
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef LW_MODEL_ZAVERTEXEFFECTS_H
+#define LW_MODEL_ZAVERTEXEFFECTS_H
+
+#include "model/ZaVertexEffect.h"
+#include "toolkit/containers/ZtArray.h"
+
+class ZaVertexEffects : public ZtDArray<Za_VertexEffect *> {
+public:
+  ZaVertexEffects() = default;
+  /// Holds a clone of every effect of \p other, in order.
+  ZaVertexEffects(const ZaVertexEffects &other);
+  /// Takes over the effects of \p other, which is left empty.
+  ZaVertexEffects(ZaVertexEffects &&other) noexcept = default;
+  /// Deletes every effect held, then holds a clone of every effect of
+  /// \p other, in order; assigning the array to itself changes nothing.
+  ZaVertexEffects &operator=(const ZaVertexEffects &other);
+  /// Deletes every effect held, then takes over those of \p other.
+  ZaVertexEffects &operator=(ZaVertexEffects &&other) noexcept;
+  /// Deletes nothing: the owner has called deleteAll.
+  ~ZaVertexEffects() override;
+
+  /// Deletes every effect (null entries skipped) and empties the array.
+  void deleteAll();
+  /// Appends \p effect; the array's owner owns it from then on.
+  void add(Za_VertexEffect *effect);
+  /// Takes \p effect out, the last entry moving into its place; returns
+  /// false when it is not held. The effect is not deleted.
+  bool remove(Za_VertexEffect *effect);
+};
+
+#endif // LW_MODEL_ZAVERTEXEFFECTS_H
