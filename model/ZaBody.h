@@ -38,6 +38,9 @@ public:
   /// copy does not own them: whoever copies a body that holds elements takes
   /// charge of the copies.
   ZaBody(const ZaBody &other);
+  /// A body with a copy of the node's values (as the node's copy
+  /// constructor) and no elements.
+  explicit ZaBody(const ZaBodyObj &node);
   ZaBody &operator=(const ZaBody &) = delete;
   /// Empties the arrays; no element and no child is deleted.
   ~ZaBody() override;
@@ -143,6 +146,11 @@ public:
   int texturedTMeshesUsed = 0;
   ZtDArray<ZaBone *> bones;
   int bonesUsed = 0;
+
+private:
+  /// Calls \p visit on every polygon, textured polygon, mesh and textured
+  /// mesh, in this order.
+  template <typename Visit> void forEachVertexElement(Visit visit) const;
 };
 
 #endif // LW_MODEL_ZABODY_H

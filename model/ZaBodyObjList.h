@@ -33,13 +33,13 @@ public:
   /// negative parent id, a parent id naming no node, or a parent chain that
   /// comes back to a node pushes an error, empties the list and stops.
   void linkParents();
-  /// Deletes every node and empties the array.
+  /// Deletes every node and empties the array (the count becomes 0).
   void deleteAll();
   /// Writes ZaBodyObj::dump of every node in index order.
   void dump(std::ostream &out) const;
 
   ZtDArray<ZaBodyObj *> nodes;
-  /// The number of nodes as counted by assign().
+  /// The number of nodes as counted by assign(); 0 once emptied.
   int nodeCount = 0;
 };
 

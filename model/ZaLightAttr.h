@@ -11,6 +11,7 @@
 #ifndef LW_MODEL_ZALIGHTATTR_H
 #define LW_MODEL_ZALIGHTATTR_H
 
+#include "toolkit/containers/ZtList.h"
 #include "toolkit/math/ZtFColor.h"
 #include "toolkit/math/ZtHomogenCoord.h"
 #include "toolkit/math/ZtPoint.h"
@@ -154,5 +155,12 @@ public:
 /// values; null when the kind is unknown or the source is not of that
 /// class. Owned by the caller.
 Za_LightAttr *copyLightAttr(const Za_LightAttr &source);
+
+/// A new diffuse attribute with the colour of \p source, or null when
+/// \p source has no colour. Owned by the caller.
+Za_LightAttr *copyLightAttrAsDiffuse(const Za_LightAttr &source);
+
+/// The first attribute of \p kind in \p list, or null.
+Za_LightAttr *findLightAttr(const ZtList<Za_LightAttr *> &list, int kind);
 
 #endif // LW_MODEL_ZALIGHTATTR_H

@@ -195,7 +195,7 @@ public:
 
   /// Drops the lookup index after a direct change of the body array, the
   /// material list, a body's name or a material's id or name.
-  void invalidateLookups();
+  void invalidateLookups() const;
 
   //===--- Element indexers and element removal ---------------------------===//
 

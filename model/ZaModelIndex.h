@@ -72,8 +72,8 @@ private:
   std::unordered_map<std::string, int> bodyIds_;
   std::map<int, ZaMaterial *> materialIds_;
   std::unordered_map<std::string, ZaMaterial *> materialNames_;
-  /// The smallest free material id, or 0 when it must be searched again.
-  mutable int freeId_ = 0;
+  /// Every material id from 1 up to below this one is taken.
+  mutable int freeFrom_ = 1;
 };
 
 #endif // LW_MODEL_ZAMODELINDEX_H

@@ -1,0 +1,52 @@
+//===- model/ZaElementArrays.cpp - The model's owned element arrays -------===//
+
+#include "model/ZaElementArrays.h"
+
+#include "model/ZaBone.h"
+#include "model/ZaFlexiblePolygon.h"
+#include "model/ZaLight.h"
+#include "model/ZaLightingModel.h"
+#include "model/ZaMaterial.h"
+#include "model/ZaMuscle.h"
+#include "model/ZaPolygon.h"
+#include "model/ZaTMesh.h"
+#include "model/ZaTexturedPolygon.h"
+#include "model/ZaTexturedTMesh.h"
+#include "toolkit/text/ZtStatus.h"
+
+bool checkAllocation(const void *pointer) {
+  if (pointer)
+    return true;
+  ztError("Memory allocation error.");
+  return false;
+}
+
+void deleteElements(ZtArray<ZaBone *> &e) { deleteArrayElements(e); }
+void deleteElements(ZtArray<ZaPolygon *> &e) { deleteArrayElements(e); }
+void deleteElements(ZtArray<ZaTexturedPolygon *> &e) {
+  deleteArrayElements(e);
+}
+void deleteElements(ZtArray<ZaFlexiblePolygon *> &e) {
+  deleteArrayElements(e);
+}
+void deleteElements(ZtArray<ZaTMesh *> &e) { deleteArrayElements(e); }
+void deleteElements(ZtArray<ZaTexturedTMesh *> &e) { deleteArrayElements(e); }
+
+void deleteElements(ZtList<ZaLightingModel *> &e) { deleteListElements(e); }
+void deleteElements(ZtList<ZaLight *> &e) { deleteListElements(e); }
+void deleteElements(ZtList<ZaMaterial *> &e) { deleteListElements(e); }
+void deleteElements(ZtList<ZaMuscle *> &e) { deleteListElements(e); }
+
+void appendCopies(ZtList<ZaLightingModel *> &to,
+                  const ZtList<ZaLightingModel *> &from) {
+  appendListCopies(to, from);
+}
+void appendCopies(ZtList<ZaLight *> &to, const ZtList<ZaLight *> &from) {
+  appendListCopies(to, from);
+}
+void appendCopies(ZtList<ZaMaterial *> &to, const ZtList<ZaMaterial *> &from) {
+  appendListCopies(to, from);
+}
+void appendCopies(ZtList<ZaMuscle *> &to, const ZtList<ZaMuscle *> &from) {
+  appendListCopies(to, from);
+}

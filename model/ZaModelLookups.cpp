@@ -1,0 +1,111 @@
+//===- model/ZaModelLookups.cpp - Body and vertex lookups of the model ----===//
+
+#include "model/ZaModel.h"
+
+#include "model/ZaBodyObjList.h"
+#include "model/ZaBodyTree.h"
+#include "model/ZaElementArrays.h"
+#include "model/ZaModelIndex.h"
+#include "model/ZaPolygon.h"
+#include "model/ZaTMesh.h"
+#include "model/ZaTexturedPolygon.h"
+#include "model/ZaTexturedTMesh.h"
+
+#include <cstring>
+
+ZaModelIndex &ZaModel::lookups() const {
+  if (!index_ || !index_->matches(bodies, materials))
+    index_.reset(new ZaModelIndex(bodies, materials));
+  return *index_;
+}
+
+void ZaModel::invalidateLookups() const { index_.reset(); }
+
+int ZaModel::bodyCount() const {
+  int n = 0;
+  for (int i = 1; i < bodies.count(); ++i)
+    n += bodies[i] != nullptr;
+  return n;
+}
+
+ZaBody *ZaModel::bodyById(int id) const {
+  return id >= 0 && id < bodies.count() ? bodies[id] : nullptr;
+}
+
+ZaBody *ZaModel::bodyByName(const char *name) const {
+  const char *text = name ? name : "";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    int id = lookups().bodyIdByName(text);
+    if (id < 0)
+      return nullptr;
+    ZaBody *body = bodyById(id);
+    if (body && std::strcmp(body->name().cStr(), text) == 0)
+      return body;
+    invalidateLookups(); // a body was renamed or moved behind the index
+  }
+  return nullptr;
+}
+
+void ZaModel::collectEndBodies(ZtList<ZaBody *> &bodiesOut,
+                               ZaBody *start) const {
+  if (!start)
+    start = bodyById(0);
+  walkDepthFirst(start, bodies.count() + 1, [&bodiesOut](ZaBody *body) {
+    if (body->childCount() == 0)
+      bodiesOut.append(body);
+  });
+}
+
+void ZaModel::collectBodyNames(std::set<ZtStr> &names, ZaBody *start) const {
+  ZaBody *skipped = start ? nullptr : bodyById(0);
+  walkDepthFirst(start ? start : skipped, bodies.count() + 1,
+                 [&names, skipped](ZaBody *body) {
+                   if (body != skipped)
+                     names.insert(body->name());
+                 });
+}
+
+void ZaModel::toBodyObjects(ZaBodyObjList &list) const {
+  int n = bodies.count();
+  ZtDArray<ZaBodyObj *> nodes(n, nullptr);
+  for (int i = 0; i < n; ++i) {
+    if (!bodies[i])
+      continue;
+    nodes[i] = new ZaBodyObj();
+    bodies[i]->copyNodeTo(*nodes[i]);
+  }
+  list.assign(nodes);
+  for (ZaBodyObj *node : nodes)
+    delete node;
+}
+
+//===--- Vertices ---------------------------------------------------------===//
+
+namespace {
+/// Calls \p visit on every polygon, textured polygon, mesh and textured
+/// mesh of the model, in this order.
+template <typename Visit>
+void forEachVertexElement(const ZaModel &model, Visit visit) {
+  forEachElement(model.polygons, model.polygons.count(), visit);
+  forEachElement(model.texturedPolygons, model.texturedPolygons.count(),
+                 visit);
+  forEachElement(model.tMeshes, model.tMeshes.count(), visit);
+  forEachElement(model.texturedTMeshes, model.texturedTMeshes.count(), visit);
+}
+} // namespace
+
+int ZaModel::vertexCount() const {
+  int n = 0;
+  forEachVertexElement(*this,
+                       [&n](const auto &element) { n += element.vertices.count(); });
+  return n;
+}
+
+void ZaModel::collectVertices(ZtArray<ZaVertex *> &vertices) const {
+  vertices.setSize(vertexCount());
+  int next = 0;
+  forEachVertexElement(*this, [&](auto &element) {
+    for (ZaVertex &v : element.vertices)
+      vertices[next++] = &v;
+  });
+}
