@@ -10,10 +10,7 @@ ZaMDCoordSystem::ZaMDCoordSystem() : rotationOrder(3, -1) {}
 void ZaMDBody::toCoordSystem(ZtCoordSystem &out) const {
   const ZaMDCoordSystem &cs = coordSystem;
   ZtMatrix3 rotation(1.0f);
-  if (cs.rotationOrder.count() >= 3) {
-    const float angles[3] = {cs.rotation.x, cs.rotation.y, cs.rotation.z};
-    eulerToMatrix(rotation, angles, cs.rotationOrder.data());
-  }
+  eulerPointToMatrix(rotation, cs.rotation, cs.rotationOrder);
   out.setScalar(1.0f);
   out.setRotation(rotation);
   out.setTranslation(cs.translation);

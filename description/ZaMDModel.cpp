@@ -44,21 +44,6 @@ void ZaMDModel::clear() {
   angleUnit.release();
 }
 
-namespace {
-
-/// The first non-null record of the list for which match answers true.
-template <typename T, typename Match>
-T *findRecord(const ZtList<T *> &list, Match match) {
-  for (const ZtDLListNode *node = list.head(); node; node = node->next) {
-    T *record = node->deleted ? nullptr : *static_cast<T *const *>(node->data);
-    if (record && match(*record))
-      return record;
-  }
-  return nullptr;
-}
-
-} // namespace
-
 ZaMDBody *ZaMDModel::findBody(const ZtStr &name) const {
   return findRecord(bodies, [&](const ZaMDBody &b) { return b.name == name; });
 }

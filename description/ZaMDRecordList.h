@@ -15,11 +15,35 @@
 
 #include <ostream>
 
+/// Calls fn on every live element of the list, in order, while fn answers
+/// true; answers whether the walk reached the end.
+template <typename T, typename Fn>
+bool forEachWhile(const ZtList<T> &list, Fn fn) {
+  for (const ZtDLListNode *node = list.head(); node; node = node->next)
+    if (!node->deleted && !fn(*static_cast<const T *>(node->data)))
+      return false;
+  return true;
+}
+
 /// Calls fn on every live element of the list, in order.
 template <typename T, typename Fn> void forEachIn(const ZtList<T> &list, Fn fn) {
-  for (const ZtDLListNode *node = list.head(); node; node = node->next)
-    if (!node->deleted)
-      fn(*static_cast<const T *>(node->data));
+  forEachWhile(list, [&fn](const T &element) {
+    fn(element);
+    return true;
+  });
+}
+
+/// The first non-null record of the list for which match answers true, or
+/// null.
+template <typename T, typename Match>
+T *findRecord(const ZtList<T *> &list, Match match) {
+  T *found = nullptr;
+  forEachWhile(list, [&](T *record) {
+    if (record && match(*record))
+      found = record;
+    return found == nullptr;
+  });
+  return found;
 }
 
 /// Deletes every record of the list, then empties it.
@@ -50,17 +74,15 @@ template <typename T> void assignValues(ZtList<T> &to, const ZtList<T> &from) {
 /// false without writing the rest. Null entries are skipped.
 template <typename T, typename Write>
 bool writeSections(const ZtList<T *> &list, const char *failure, Write write) {
-  for (const ZtDLListNode *node = list.head(); node; node = node->next) {
-    const T *record = node->deleted ? nullptr : *static_cast<T *const *>(node->data);
+  return forEachWhile(list, [&](const T *record) {
     if (!record)
-      continue;
+      return true;
     write(*record);
-    if (ztStatus.hasError()) {
-      ztError("%s", failure);
-      return false;
-    }
-  }
-  return true;
+    if (!ztStatus.hasError())
+      return true;
+    ztError("%s", failure);
+    return false;
+  });
 }
 
 /// writeSections with each record's own write(out).

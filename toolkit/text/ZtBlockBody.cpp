@@ -28,6 +28,17 @@ constexpr int End = ZtCharReader::End;
 bool isLineEnd(int c) { return c == '\r' || c == '\n'; }
 bool isBlank(int c) { return c == ' ' || c == '\t'; }
 
+/// The characters that end a run of ordinary ones.
+using StopSet = ZtCharReader::StopSet;
+constexpr StopSet LineEnds("\r\n");
+constexpr StopSet TextStops("\r\n{\\");
+constexpr StopSet RawStops("\r\n\\");
+
+/// A sink for runs that are skipped.
+struct Discard {
+  void append(const char *, std::int64_t) {}
+};
+
 class BlockBodyReader {
 public:
   BlockBodyReader(std::istream &in, const ZtStr &tag, ZtChunkBuffer &out)
@@ -56,9 +67,7 @@ private:
 
 bool BlockBodyReader::read() {
   for (;;) {
-    int c = chars.next();
-    while (isBlank(c))
-      c = chars.next();
+    int c = chars.nextNonBlank();
     if (c == '#') {
       c = skipToLineEnd();
     } else if (c == '}') {
@@ -89,6 +98,7 @@ bool BlockBodyReader::restOfLine(int c) {
       c = afterBackslash();
     } else {
       put(c);
+      chars.takeRun(TextStops, out);
       c = chars.next();
     }
   }
@@ -133,29 +143,33 @@ int BlockBodyReader::rawCopy() {
     if (isLineEnd(c) || c == End)
       return c;
     put(c);
-    int following = chars.next();
-    if (c == '\\' && isLineEnd(following)) {
-      put(following);
-      following = chars.next();
+    if (c != '\\') {
+      chars.takeRun(RawStops, out);
+      c = chars.next();
+      continue;
     }
-    c = following;
+    c = chars.next();
+    if (isLineEnd(c)) {
+      put(c);
+      c = chars.next();
+    }
   }
 }
 
 int BlockBodyReader::skipToLineEnd() {
+  Discard discard;
   int c;
-  do
+  do {
+    chars.takeRun(LineEnds, discard);
     c = chars.next();
-  while (!isLineEnd(c) && c != End);
+  } while (!isLineEnd(c) && c != End);
   return c;
 }
 
 /// The rest of a line that begins with "}"; only blanks, tabs and a comment
 /// may follow the brace.
 BlockBodyReader::Closing BlockBodyReader::closingLine() {
-  int c = chars.next();
-  while (isBlank(c))
-    c = chars.next();
+  int c = chars.nextNonBlank();
   if (c == '#')
     c = skipToLineEnd();
   if (!isLineEnd(c) && c != End) {
@@ -163,8 +177,12 @@ BlockBodyReader::Closing BlockBodyReader::closingLine() {
             tag.cStr());
     return Closing::Error;
   }
-  if (--depth == 0)
+  if (--depth == 0) {
+    // The closing line is used up, a CR LF pair included.
+    if (c == '\r')
+      chars.takeLineFeed();
     return Closing::Complete;
+  }
   put('}');
   if (c == End) {
     hitEnd();

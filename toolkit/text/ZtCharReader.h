@@ -1,51 +1,167 @@
 //===- toolkit/text/ZtCharReader.h - Characters of a stream -----*- C++ -*-===//
 //
-// The character source of the keyword tokenizer's block reader: reads a
-// stream line by line in pieces and hands out one character at a time.
+// The character source of the keyword tokenizer's block reader: hands out
+// the characters of an input stream one at a time, or a run of ordinary
+// characters at once, straight from the stream's buffer. It takes nothing
+// beyond the characters asked for, so the stream stands right after them.
 //
 //===----------------------------------------------------------------------===//
 
 #ifndef LW_TOOLKIT_TEXT_ZTCHARREADER_H
 #define LW_TOOLKIT_TEXT_ZTCHARREADER_H
 
+#include <cstdint>
 #include <istream>
+#include <streambuf>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 class ZtCharReader {
 public:
   /// The mark next() returns when the input has ended.
   static constexpr int End = -1;
 
-  explicit ZtCharReader(std::istream &in) : stream(in) {}
+  /// Up to seven characters that end a run of ordinary ones, and the NUL
+  /// byte, which ends every run.
+  struct StopSet {
+    /// Each stop character sixteen times, for comparing sixteen characters
+    /// at once; the first is the NUL byte.
+    alignas(16) char repeated[8][16] = {};
+    int count = 1;
+    bool isStop[256] = {};
+
+    constexpr explicit StopSet(const char *stops) {
+      isStop[0] = true;
+      for (; *stops && count < 8; ++stops, ++count) {
+        for (char &c : repeated[count])
+          c = *stops;
+        isStop[static_cast<unsigned char>(*stops)] = true;
+      }
+    }
+  };
+
+  /// A reader of \p in; a stream that is not good gives End at once.
+  explicit ZtCharReader(std::istream &in)
+      : stream(in), buffer(in.good() ? in.rdbuf() : nullptr) {}
   ZtCharReader(const ZtCharReader &) = delete;
   ZtCharReader &operator=(const ZtCharReader &) = delete;
 
-  /// The next character (as an unsigned char value), or End. A piece is
-  /// walked by its byte count; NUL bytes are passed over, so they can
-  /// neither end a piece early nor cut the text collected from it.
+  /// The next character (as an unsigned char value), or End, which sets the
+  /// stream's end-of-file state. NUL bytes are passed over: they can
+  /// neither end a line nor cut the text collected from it.
   int next() {
     for (;;) {
-      while (cursor < pieceEnd) {
-        const unsigned char c = static_cast<unsigned char>(*cursor++);
-        if (c != '\0')
-          return c;
-      }
-      if (!refill())
-        return End;
+      const int c = buffer ? buffer->sbumpc() : Eof;
+      if (c == Eof)
+        return ended();
+      if (c != '\0')
+        return c;
     }
   }
 
-private:
-  /// Reads the next piece of a line: at most 79 characters, with the line
-  /// feed put back at its end when the whole line fit. False when nothing
-  /// is left.
-  bool refill();
+  /// Takes the characters from here up to the next one of \p stops (or the
+  /// end of the input) and passes them to sink.append(chars, n): the fast
+  /// path for runs of ordinary characters. The stop character is left for
+  /// next().
+  template <typename Sink> void takeRun(const StopSet &stops, Sink &sink) {
+    takeWhile(
+        [&stops](const char *p, const char *end) {
+          return findStop(p, end, stops);
+        },
+        sink);
+  }
 
-  static constexpr int PieceSize = 80;
+  /// Passes over blanks and tabs; then as next().
+  int nextNonBlank() {
+    struct {
+      void append(const char *, std::int64_t) {}
+    } discard;
+    takeWhile(findNonBlank, discard);
+    int c = next();
+    while (c == ' ' || c == '\t') // a stream buffer that keeps no characters
+      c = next();
+    return c;
+  }
+
+  /// Takes a line feed when it is the next character (the rest of a CR LF
+  /// pair).
+  void takeLineFeed() {
+    if (buffer && buffer->sgetc() == '\n')
+      buffer->sbumpc();
+  }
+
+private:
+  static constexpr int Eof = std::char_traits<char>::eof();
+  static constexpr std::ptrdiff_t MaxRun = 1 << 30;
+
+  /// The get area of any stream buffer, reached through pointers to its
+  /// protected members.
+  struct GetArea : std::streambuf {
+    static char *current(std::streambuf *b) { return (b->*&GetArea::gptr)(); }
+    static char *end(std::streambuf *b) { return (b->*&GetArea::egptr)(); }
+    static void advance(std::streambuf *b, int n) {
+      (b->*&GetArea::gbump)(n);
+    }
+  };
+
+  /// Passes the buffered characters up to the first one that
+  /// find(begin, end) returns to sink.append(chars, n) and takes them,
+  /// refilling the buffer as long as none is found.
+  template <typename Find, typename Sink> void takeWhile(Find find, Sink &sink) {
+    while (buffer) {
+      const char *begin = GetArea::current(buffer);
+      const char *end = GetArea::end(buffer);
+      if (end - begin > MaxRun)
+        end = begin + MaxRun;
+      const char *p = find(begin, end);
+      if (p > begin) {
+        sink.append(begin, std::int64_t(p - begin));
+        GetArea::advance(buffer, int(p - begin));
+      }
+      if (p < end)
+        return;
+      // The buffered characters are used up: refill, unless the input has
+      // ended or the buffer keeps no characters (then next() goes on).
+      if (buffer->sgetc() == Eof ||
+          GetArea::current(buffer) == GetArea::end(buffer))
+        return;
+    }
+  }
+
+  static const char *findNonBlank(const char *p, const char *end) {
+    while (p < end && (*p == ' ' || *p == '\t'))
+      ++p;
+    return p;
+  }
+
+  /// The first character of [p, end) in stops, or end.
+  static const char *findStop(const char *p, const char *end,
+                              const StopSet &stops) {
+#if defined(__SSE2__)
+    // Sixteen characters at a time, compared with every stop character.
+    const __m128i *stop = reinterpret_cast<const __m128i *>(stops.repeated);
+    for (; end - p >= 16; p += 16) {
+      const __m128i block =
+          _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+      __m128i hits = _mm_cmpeq_epi8(block, _mm_load_si128(stop));
+      for (int k = 1; k < stops.count; ++k)
+        hits = _mm_or_si128(hits,
+                            _mm_cmpeq_epi8(block, _mm_load_si128(stop + k)));
+      if (const int mask = _mm_movemask_epi8(hits))
+        return p + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    while (p < end && !stops.isStop[static_cast<unsigned char>(*p)])
+      ++p;
+    return p;
+  }
+
+  int ended();
 
   std::istream &stream;
-  char buffer[PieceSize + 1];
-  const char *cursor = buffer;
-  const char *pieceEnd = buffer;
+  std::streambuf *buffer;
 };
 
 #endif // LW_TOOLKIT_TEXT_ZTCHARREADER_H

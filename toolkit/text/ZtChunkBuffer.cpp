@@ -4,18 +4,10 @@
 
 #include <cstring>
 
-struct ZtChunkBuffer::Block {
-  char data[BlockSize];
-  Block *next = nullptr;
-};
-
-ZtChunkBuffer::ZtChunkBuffer() : first(new Block), last(first) {
-  cur = first->data;
-  blockEnd = first->data + BlockSize;
-}
+ZtChunkBuffer::ZtChunkBuffer() = default;
 
 ZtChunkBuffer::~ZtChunkBuffer() {
-  for (Block *block = first; block;) {
+  for (Block *block = first.next; block;) {
     Block *next = block->next;
     delete block;
     block = next;
@@ -30,7 +22,7 @@ void ZtChunkBuffer::addBlock() {
   blockEnd = last->data + BlockSize;
 }
 
-void ZtChunkBuffer::append(const char *chars, std::int64_t n) {
+void ZtChunkBuffer::appendAcrossBlocks(const char *chars, std::int64_t n) {
   while (n > 0) {
     if (cur == blockEnd)
       addBlock();
@@ -48,7 +40,7 @@ std::int64_t ZtChunkBuffer::size() const {
 }
 
 void ZtChunkBuffer::copyTo(char *out) const {
-  for (const Block *block = first; block != last; block = block->next) {
+  for (const Block *block = &first; block != last; block = block->next) {
     std::memcpy(out, block->data, BlockSize);
     out += BlockSize;
   }

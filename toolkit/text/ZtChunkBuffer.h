@@ -10,12 +10,14 @@
 #define LW_TOOLKIT_TEXT_ZTCHUNKBUFFER_H
 
 #include <cstdint>
+#include <cstring>
 
 class ZtChunkBuffer {
 public:
   static constexpr int BlockSize = 1024;
 
-  /// Allocates the first block.
+  /// An empty buffer; its first block is held in the buffer itself, so a
+  /// short text costs no allocation.
   ZtChunkBuffer();
   /// Frees every block.
   ~ZtChunkBuffer();
@@ -28,23 +30,36 @@ public:
     *cur++ = c;
   }
   /// Appends n bytes.
-  void append(const char *chars, std::int64_t n);
+  void append(const char *chars, std::int64_t n) {
+    if (n <= blockEnd - cur) {
+      std::memcpy(cur, chars, size_t(n));
+      cur += n;
+    } else {
+      appendAcrossBlocks(chars, n);
+    }
+  }
 
   /// The number of bytes written.
   std::int64_t size() const;
   /// Copies all bytes, block by block, to out (size() bytes).
   void copyTo(char *out) const;
+  /// The bytes written when they all lie in the first block, else null.
+  const char *singleBlock() const { return last == &first ? first.data : nullptr; }
 
 private:
-  struct Block;
+  struct Block {
+    char data[BlockSize];
+    Block *next = nullptr;
+  };
 
   /// Appends a new block and continues writing there.
   void addBlock();
+  void appendAcrossBlocks(const char *chars, std::int64_t n);
 
-  char *cur;
-  char *blockEnd;
-  Block *first;
-  Block *last;
+  Block first;
+  Block *last = &first;
+  char *cur = first.data;
+  char *blockEnd = first.data + BlockSize;
   std::int64_t fullBlocks = 0; // blocks before the last
 };
 

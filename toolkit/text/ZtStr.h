@@ -324,7 +324,8 @@ public:
   /// The length of the identifier at the very start of the text; 0 when
   /// there is none.
   int identifierLength() const;
-  /// Makes the text private and inserts the buffer's bytes before pos.
+  /// Makes the text private and inserts the buffer's bytes before pos (a
+  /// null string becomes the buffer's text).
   ZtStr &insertChunks(int pos, const class ZtChunkBuffer &buffer);
 
 private:

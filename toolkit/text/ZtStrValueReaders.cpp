@@ -301,6 +301,8 @@ ZtStr &ZtStr::insertChunks(int pos, const ZtChunkBuffer &buffer) {
     makeWritable();
     return *this;
   }
+  if (length() == 0 && buffer.singleBlock())
+    return assign(buffer.singleBlock(), int(n)); // one allocation, exact size
   buffer.copyTo(openGap(pos, int(n)));
   return *this;
 }

@@ -14,7 +14,9 @@
 #include "toolkit/text/ZtStatus.h"
 #include "toolkit/text/ZtStr.h"
 
+#include <cctype>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -32,7 +34,7 @@ bool endsInBackslash(const ZtStr &s) {
 
 /// The text collected in \p buffer as a string, copied once.
 ZtStr collected(const ZtChunkBuffer &buffer) {
-  ZtStr text("");
+  ZtStr text;
   text.insertChunks(0, buffer);
   return text;
 }
@@ -66,13 +68,21 @@ bool readSimpleItem(std::istream &in, const ZtStr &line, int colon, ZtStr &tag,
   return true;
 }
 
-bool readBlockItem(std::istream &in, const ZtStr &line, int brace, ZtStr &tag,
+/// Whether text holds nothing but whitespace and a "#" comment.
+bool onlyCommentFollows(const char *text) {
+  while (std::isspace(static_cast<unsigned char>(*text)))
+    ++text;
+  return *text == '\0' || *text == '#';
+}
+
+bool readBlockItem(std::istream &in, ZtStr &line, int brace, ZtStr &tag,
                    ZtStr &value) {
-  tag = trimmedLeft(line, brace);
-  ZtStr trailing = line.dropLeft(brace + 1);
-  trailing.trimLeft();
-  trailing.trimRight();
-  if (trailing.length() > 0 && trailing.cStr()[0] != '#') {
+  const bool opensBlock = onlyCommentFollows(line.cStr() + brace + 1);
+  // The line is used up: its own text becomes the tag.
+  tag = std::move(line);
+  tag.setLength(brace);
+  tag.trimRight();
+  if (!opensBlock) {
     ztError("Invalid characters trailing '{' for '%s'.", tag.cStr());
     return false;
   }

@@ -220,6 +220,53 @@ TEST(ReadTaggedItemTest, BlockValueIsParsedAgainThroughAStringStream) {
   EXPECT_EQ(expected, items);
 }
 
+/// A stream buffer that hands out one character at a time: with a get area
+/// of one character, or with none at all.
+class TrickleBuf : public std::streambuf {
+public:
+  TrickleBuf(std::string text, bool withGetArea)
+      : text(std::move(text)), withGetArea(withGetArea) {}
+
+protected:
+  int_type underflow() override {
+    if (pos >= text.size())
+      return traits_type::eof();
+    if (withGetArea) {
+      one = text[pos++];
+      setg(&one, &one, &one + 1);
+    }
+    return traits_type::to_int_type(withGetArea ? one : text[pos]);
+  }
+  int_type uflow() override {
+    if (withGetArea)
+      return std::streambuf::uflow();
+    return pos < text.size() ? traits_type::to_int_type(text[pos++])
+                             : traits_type::eof();
+  }
+
+private:
+  std::string text;
+  bool withGetArea;
+  size_t pos = 0;
+  char one = 0;
+};
+
+TEST(ReadTaggedItemTest, StreamsWithoutALargeBuffer) {
+  const std::string text = "A: 1\nB {\n  x { # n\n y\n }\n z \\\n   raw\n}\r\nC: 3";
+  const std::vector<Item> expected = {{"A", "1", true},
+                                      {"B", "x { # n\ny\n}\nz \\\n   raw\n", false},
+                                      {"C", "3", true}};
+  EXPECT_EQ(expected, tokenize(text).items);
+  for (bool withGetArea : {true, false}) {
+    SCOPED_TRACE(withGetArea);
+    TrickleBuf buf(text, withGetArea);
+    std::istream in(&buf);
+    Outcome outcome = tokenize(in);
+    EXPECT_EQ(expected, outcome.items);
+    EXPECT_EQ("", outcome.error);
+  }
+}
+
 TEST(ReadTaggedItemTest, LongValuesReadInOnePiece) {
   // A 10 MB block and a 10 MB line (the time of reading them is measured by
   // the tokenizer benchmark).
