@@ -1,0 +1,2 @@
+#include "description/ZaMDModel.h"
+void ZaMDModel::resolveIncludes() {}

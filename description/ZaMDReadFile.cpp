@@ -1,0 +1,93 @@
+//===- description/ZaMDReadFile.cpp - Reading a description file ----------===//
+//
+//   header := title LF space* "v" number
+//
+//===----------------------------------------------------------------------===//
+
+#include "description/ZaMDModel.h"
+
+#include "description/ZaMDFileInUse.h"
+#include "description/ZaMDKeywords.h"
+#include "toolkit/streams/ZtCompIFStream.h"
+#include "toolkit/system/ZtPath.h"
+#include "toolkit/text/ZtStatus.h"
+
+#include <cmath>
+#include <istream>
+
+namespace {
+
+/// The longest first line that can be read, its line feed included.
+constexpr int kTitleLineLimit = 80;
+
+/// The directory of the file at path, against which relative texture names
+/// are completed: "." for a name without a directory.
+ZtStr baseDirectoryOf(const char *path) {
+  const ZtStr directory = dirName(path);
+  return directory.isNull() ? ZtStr(".") : directory;
+}
+
+} // namespace
+
+bool readVersionLine(std::istream &in, float *version) {
+  char line[kTitleLineLimit];
+  if (!in.getline(line, kTitleLineLimit)) {
+    ztError("Unable to read from file.");
+    return false;
+  }
+  if (ZtStr(zaMD::kTitle).comparePrefix(line) != 0) {
+    ztError("Invalid datafile type.");
+    return false;
+  }
+  char v = 0;
+  if (!(in >> v)) {
+    ztError("Unable to read version identifier.");
+    return false;
+  }
+  if (v != 'v') {
+    ztError("Version identifier not found.");
+    return false;
+  }
+  double number = 0.0;
+  if (!(in >> number)) {
+    ztError("Unable to read datafile version number.");
+    return false;
+  }
+  if (number > zaMD::kVersion || std::floor(number) != zaMD::kVersion) {
+    ztError("Unsupported datafile version %.2f. Application supports version "
+            "%.2f.",
+            number, zaMD::kVersion);
+    return false;
+  }
+  if (version)
+    *version = float(number);
+  return true;
+}
+
+void ZaMDModel::readStream(std::istream &in, const ZtStr &baseDirectory,
+                           bool resolve) {
+  if (!readVersionLine(in)) {
+    ztError("File is not a valid %s.", zaMD::kTitle);
+    return;
+  }
+  parse(in, baseDirectory, resolve);
+}
+
+void ZaMDModel::readFile(const char *path, bool resolve) {
+  if (path == nullptr)
+    path = "";
+  ZaMDFileInUse inUse;
+  if (!inUse.enter(path, true))
+    return;
+  ZtCompIFStream in;
+  in.open(path);
+  if (ztStatus.hasError())
+    return;
+  if (in.fail()) {
+    ztError("Unable to open '%s'.", path);
+    return;
+  }
+  readStream(in, baseDirectoryOf(path), resolve);
+  if (ztStatus.hasError())
+    ztError("Unable to read '%s'.", path);
+}
