@@ -4,9 +4,7 @@
 
 ZaVertexEffects::ZaVertexEffects(const ZaVertexEffects &other)
     : ZtDArray<Za_VertexEffect *>() {
-  setSize(other.count());
-  for (int i = 0; i < count(); ++i)
-    (*this)[i] = other[i] ? other[i]->clone() : nullptr;
+  *this = other;
 }
 
 ZaVertexEffects &ZaVertexEffects::operator=(const ZaVertexEffects &other) {

@@ -34,12 +34,12 @@ public:
   /// compressed open fails without a message of its own while an error is
   /// pending on the process-wide message list. A decompressor still running
   /// from an earlier open is closed and waited for first.
-  void open(const ZtStr &path, std::ios_base::openmode mode = std::ios_base::in);
+  void open(const ZtStr &path,
+            std::ios_base::openmode mode = std::ios_base::in);
 
   /// Whether the name finally opened selects an external program (set by
   /// open, also when the open then fails).
   bool compressed() const { return compressed_; }
-
 
 private:
   bool compressed_ = false;

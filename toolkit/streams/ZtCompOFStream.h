@@ -34,7 +34,6 @@ public:
   /// open is closed and waited for first.
   void open(const ZtStr &path,
             std::ios_base::openmode mode = std::ios_base::out);
-
 };
 
 #endif // LW_TOOLKIT_STREAMS_ZTCOMPOFSTREAM_H

@@ -32,6 +32,33 @@ const char *descriptorDirectory() {
   return dir;
 }
 
+/// The external programs of one compression kind.
+struct CompressionPrograms {
+  const char *kind;
+  const char *compressor;
+  const char *compressorOption; // null: none
+  const char *decompressor;
+  const char *decompressorOption;
+};
+
+const CompressionPrograms *programsOf(const ZtStr &kind) {
+  static const CompressionPrograms table[] = {
+      {"Z", "compress", nullptr, "uncompress", "-c"},
+      {"gz", "gzip", "-9", "gunzip", "-c"},
+      {"jpeg", "cjpeg", "-gsi", "djpeg", "-gsi"},
+  };
+  for (const CompressionPrograms &entry : table)
+    if (kind == entry.kind)
+      return &entry;
+  return nullptr;
+}
+
+/// The file name as the program's argument: a relative name that starts
+/// with "-" would be read as an option.
+ZtStr fileArgument(const ZtStr &file) {
+  return file.cStr()[0] == '-' ? ZtStr("./") + file : file;
+}
+
 } // namespace
 
 ZtCompressionPipe::~ZtCompressionPipe() {
@@ -83,13 +110,38 @@ void ZtCompressionPipe::failStart(int err) {
   ztError("%s", failureText());
 }
 
+bool ZtCompressionPipe::startProgram(const ZtStr &kind, const ZtStr &file) {
+  const CompressionPrograms *programs = programsOf(kind);
+  if (programs == nullptr)
+    return false;
+  bool compress = direction_ == Compress;
+  const char *name = compress ? programs->compressor : programs->decompressor;
+  const char *option =
+      compress ? programs->compressorOption : programs->decompressorOption;
+  ZtStr program;
+  if (!findInPath(name, &program)) {
+    ztError("Cannot find command '%s' to %s\n'%s'.\nThis command needs to be "
+            "in your path.",
+            name, compress ? "compress" : "uncompress", file.cStr());
+    return false;
+  }
+  ZtStr argument = fileArgument(file);
+  const char *argv[4] = {name, nullptr, nullptr, nullptr};
+  int argc = 1;
+  if (option != nullptr)
+    argv[argc++] = option;
+  if (!compress)
+    argv[argc++] = argument.cStr();
+  return start(program.cStr(), argv, file, std::strcmp(name, "compress") == 0);
+}
+
 bool ZtCompressionPipe::start(const char *program, const char *const *argv,
                               const ZtStr &file, bool exitTwoSucceeds) {
   exitTwoSucceeds_ = exitTwoSucceeds;
-  int fileFd = direction_ == Compress
-                   ? ::open(file.cStr(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                            0666)
-                   : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  int fileFd =
+      direction_ == Compress
+          ? ::open(file.cStr(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)
+          : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (fileFd < 0) {
     failStart(errno);
     return false;
@@ -169,60 +221,4 @@ bool ZtCompressionPipe::finish() {
     ztError("%s", failureText());
   }
   return ok;
-}
-
-namespace {
-
-/// The external programs of one compression kind.
-struct CompressionPrograms {
-  const char *kind;
-  const char *compressor;
-  const char *compressorOption; // null: none
-  const char *decompressor;
-  const char *decompressorOption;
-};
-
-const CompressionPrograms *programsOf(const ZtStr &kind) {
-  static const CompressionPrograms table[] = {
-      {"Z", "compress", nullptr, "uncompress", "-c"},
-      {"gz", "gzip", "-9", "gunzip", "-c"},
-      {"jpeg", "cjpeg", "-gsi", "djpeg", "-gsi"},
-  };
-  for (const CompressionPrograms &entry : table)
-    if (kind == entry.kind)
-      return &entry;
-  return nullptr;
-}
-
-/// The file name as the program's argument: a relative name that starts
-/// with "-" would be read as an option.
-ZtStr fileArgument(const ZtStr &file) {
-  return file.cStr()[0] == '-' ? ZtStr("./") + file : file;
-}
-
-} // namespace
-
-bool ZtCompressionPipe::startProgram(const ZtStr &kind, const ZtStr &file) {
-  const CompressionPrograms *programs = programsOf(kind);
-  if (programs == nullptr)
-    return false;
-  bool compress = direction_ == Compress;
-  const char *name = compress ? programs->compressor : programs->decompressor;
-  const char *option =
-      compress ? programs->compressorOption : programs->decompressorOption;
-  ZtStr program;
-  if (!findInPath(name, &program)) {
-    ztError("Cannot find command '%s' to %s\n'%s'.\nThis command needs to be "
-            "in your path.",
-            name, compress ? "compress" : "uncompress", file.cStr());
-    return false;
-  }
-  ZtStr argument = fileArgument(file);
-  const char *argv[4] = {name, nullptr, nullptr, nullptr};
-  int argc = 1;
-  if (option != nullptr)
-    argv[argc++] = option;
-  if (!compress)
-    argv[argc++] = argument.cStr();
-  return start(program.cStr(), argv, file, std::strcmp(name, "compress") == 0);
 }

@@ -61,8 +61,7 @@ DirectoryState &state() {
 /// The slot the data directory is read from and stored into.
 ZtStr &currentDataDirSlot() {
   DirectoryState &s = state();
-  return s.morleDataDirValue.isNull() ? s.kelDataDirValue
-                                      : s.morleDataDirValue;
+  return s.morleDataDirValue.isNull() ? s.kelDataDirValue : s.morleDataDirValue;
 }
 
 ZtStr homeBaseDirectory() {
@@ -73,9 +72,7 @@ ZtStr homeBaseDirectory() {
   return home;
 }
 
-ZtStr subdirectory(const char *name) {
-  return dataDirectory() + name + "/";
-}
+ZtStr subdirectory(const char *name) { return dataDirectory() + name + "/"; }
 
 /// Creates dir with mode 0700 unless it exists; true when it is a
 /// directory of this user that no one else may use.
@@ -198,8 +195,8 @@ ZtStr dataDirectory() {
       s.defaultDataDirectory =
           joinPath(joinPath(baseDirectoryWithSlash(), "workspace"), "default");
     s.kelDataDirValue = s.defaultDataDirectory;
-    for (const char *name :
-         {kelDataDirVariable(), morleDataDirVariable(), orvaneDataDirVariable()})
+    for (const char *name : {kelDataDirVariable(), morleDataDirVariable(),
+                             orvaneDataDirVariable()})
       exportDirVariable(name, s.defaultDataDirectory);
   }
   ZtStr &slot = currentDataDirSlot();

@@ -25,8 +25,8 @@ template <typename Visit> bool forEachPathComponent(Visit visit) {
     return false;
   while (*value != '\0') {
     const char *end = std::strchr(value, ':');
-    size_t n = end != nullptr ? static_cast<size_t>(end - value)
-                              : std::strlen(value);
+    size_t n =
+        end != nullptr ? static_cast<size_t>(end - value) : std::strlen(value);
     if (n > 0 && visit(std::string(value, n)))
       return true;
     value += n;
@@ -61,8 +61,7 @@ ZtStr whichCommand(const char *name) {
     return found;
   forEachPathComponent([&](const std::string &component) {
     std::string candidate = component + "/" + name;
-    if (!fileExists(candidate.c_str()) ||
-        !isExecutableFile(candidate.c_str()))
+    if (!fileExists(candidate.c_str()) || !isExecutableFile(candidate.c_str()))
       return false;
     found = candidate.c_str();
     return true;

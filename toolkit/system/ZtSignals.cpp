@@ -19,25 +19,34 @@ struct sigaction savedBrokenPipeAction;
 } // namespace
 
 const char *signalNameLine(int signalNumber) {
-  switch (signalNumber) {
-  case 1: return "hangup\n";
-  case 2: return "interrupt (rubout)\n";
-  case 3: return "quit (ASCII FS)\n";
-  case 4: return "illegal instruction\n";
-  case 6: return "Abort\n";
-  case 8: return "Arithmetic Exception\n";
-  case 9: return "Killed\n";
-  case 10: return "User Signal 1\n";
-  case 11: return "Segmentation Fault\n";
-  case 12: return "User Signal 2\n";
-  case 13: return "Broken Pipe\n";
-  case 14: return "Alarm Clock\n";
-  case 15: return "Terminated\n";
-  case 17: return "Child Status Changed\n";
-  case 18: return "Continued\n";
-  case 19: case 20: case 21: case 22: return "Stopped\n";
-  default: return nullptr;
-  }
+  static const struct {
+    int signalNumber;
+    const char *line;
+  } lines[] = {
+      {1, "hangup\n"},
+      {2, "interrupt (rubout)\n"},
+      {3, "quit (ASCII FS)\n"},
+      {4, "illegal instruction\n"},
+      {6, "Abort\n"},
+      {8, "Arithmetic Exception\n"},
+      {9, "Killed\n"},
+      {10, "User Signal 1\n"},
+      {11, "Segmentation Fault\n"},
+      {12, "User Signal 2\n"},
+      {13, "Broken Pipe\n"},
+      {14, "Alarm Clock\n"},
+      {15, "Terminated\n"},
+      {17, "Child Status Changed\n"},
+      {18, "Continued\n"},
+      {19, "Stopped\n"},
+      {20, "Stopped\n"},
+      {21, "Stopped\n"},
+      {22, "Stopped\n"},
+  };
+  for (const auto &entry : lines)
+    if (entry.signalNumber == signalNumber)
+      return entry.line;
+  return nullptr;
 }
 
 void signalHandler(int signalNumber) {
@@ -51,7 +60,7 @@ void signalHandler(int signalNumber) {
 }
 
 void installSignalHandlers(bool crashOnly) {
-  static const int crashSignals[] = {SIGQUIT, SIGILL,  SIGABRT,
+  static const int crashSignals[] = {SIGQUIT, SIGILL, SIGABRT,
                                      SIGFPE,  SIGBUS, SIGSEGV};
   static const int otherSignals[] = {SIGHUP,  SIGINT,  SIGPIPE, SIGALRM,
                                      SIGTERM, SIGUSR1, SIGUSR2};

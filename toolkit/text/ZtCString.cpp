@@ -33,7 +33,9 @@ bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)); }
 
 } // namespace
 
-int strcmpNoCase(const char *a, const char *b) { return compareNoCase(a, b, -1); }
+int strcmpNoCase(const char *a, const char *b) {
+  return compareNoCase(a, b, -1);
+}
 
 int strncmpNoCase(const char *a, const char *b, int n) {
   if (n < 0)

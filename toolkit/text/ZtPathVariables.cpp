@@ -28,10 +28,12 @@ bool environmentValue(const char *name, std::string *value) {
 } // namespace
 
 bool isPathVariableName(const char *name) {
-  static const char *const names[] = {
-      "MORLE_DATA_DIR", "KEL_DATA_DIR", "OV_DATA_DIR",       "MORLE_DIR",
-      "KEL_DIR",        "OV_DIR",       "HOME",              "M_CONFIG_DIR",
-      "M_VOLUME_DIR",   "MORLE_TESSORA_DIR", "KEL_TESSORA_DIR"};
+  static const char *const names[] = {"MORLE_DATA_DIR", "KEL_DATA_DIR",
+                                      "OV_DATA_DIR",    "MORLE_DIR",
+                                      "KEL_DIR",        "OV_DIR",
+                                      "HOME",           "M_CONFIG_DIR",
+                                      "M_VOLUME_DIR",   "MORLE_TESSORA_DIR",
+                                      "KEL_TESSORA_DIR"};
   for (const char *known : names)
     if (std::strcmp(name, known) == 0)
       return true;
@@ -72,8 +74,8 @@ ZtStr unexpandVariable(const ZtStr &text, const char *name, bool *done) {
   if (done != nullptr)
     *done = false;
   std::string value;
-  if (text.isNull() || name == nullptr ||
-      !environmentValue(name, &value) || value.empty())
+  if (text.isNull() || name == nullptr || !environmentValue(name, &value) ||
+      value.empty())
     return text;
   while (value.size() > 1 && value.back() == '/')
     value.pop_back();

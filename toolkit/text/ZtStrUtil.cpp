@@ -19,8 +19,8 @@ int sharedCount(const ZtStr &a, const ZtStr &b, bool fromEnd) {
   int limit = na < nb ? na : nb;
   const char *pa = a.cStr(), *pb = b.cStr();
   int n = 0;
-  while (n < limit && (fromEnd ? pa[na - 1 - n] == pb[nb - 1 - n]
-                               : pa[n] == pb[n]))
+  while (n < limit &&
+         (fromEnd ? pa[na - 1 - n] == pb[nb - 1 - n] : pa[n] == pb[n]))
     ++n;
   return n;
 }

@@ -114,8 +114,8 @@ TEST_F(ZtCompStreamsTest, EveryKindStartsItsProgramWithItsArguments) {
     EXPECT_EQ(line, "plain data");
     in.close();
     EXPECT_FALSE(in.fail());
-    EXPECT_EQ(arguments(c.reader), std::string(c.readerOption) + "\n" + file +
-                                       "\n");
+    EXPECT_EQ(arguments(c.reader),
+              std::string(c.readerOption) + "\n" + file + "\n");
   }
   EXPECT_TRUE(takeMessages().empty());
 }
@@ -194,14 +194,18 @@ TEST_F(ZtCompStreamsTest, ProgramNotOnThePath) {
   out.open(file.c_str());
   EXPECT_TRUE(out.fail());
   EXPECT_EQ(takeMessages(), Messages{"Cannot find command 'gzip' to "
-                                     "compress\n'" + file + "'.\nThis command "
+                                     "compress\n'" +
+                                     file +
+                                     "'.\nThis command "
                                      "needs to be in your path."});
   lwtest::writeFile(file, "x");
   ZtCompIFStream in;
   in.open(file.c_str());
   EXPECT_TRUE(in.fail());
   EXPECT_EQ(takeMessages(), Messages{"Cannot find command 'gunzip' to "
-                                     "uncompress\n'" + file + "'.\nThis "
+                                     "uncompress\n'" +
+                                     file +
+                                     "'.\nThis "
                                      "command needs to be in your path."});
   // A directory of that name is no program.
   ::mkdir((bin + "/gunzip").c_str(), 0755);
@@ -265,15 +269,16 @@ TEST_F(ZtCompStreamsTest, FailingDecompressorIsReportedOnClose) {
   stub("gunzip", "kill -SEGV $$\n");
   EXPECT_EQ(readThrough(file, &good), "");
   EXPECT_FALSE(good);
-  EXPECT_EQ(takeMessages(), (Messages{::strsignal(SIGSEGV),
-                                      "Unable to decompress file."}));
+  EXPECT_EQ(takeMessages(),
+            (Messages{::strsignal(SIGSEGV), "Unable to decompress file."}));
 }
 
 TEST_F(ZtCompStreamsTest, ProgramThatCannotStartFailsAtOnce) {
   std::string file = dir.file("a.gz");
   lwtest::writeFile(file, "x");
   for (const char *program : {"gzip", "gunzip"}) {
-    lwtest::writeFile(bin + "/" + program, "\x7f" "ELF not really");
+    lwtest::writeFile(bin + "/" + program, "\x7f"
+                                           "ELF not really");
     ::chmod((bin + "/" + program).c_str(), 0755);
   }
   ZtCompOFStream out;

@@ -15,10 +15,10 @@ TEST(ZtCompressionNamesTest, CompressionKind) {
   struct {
     const char *name, *kind;
   } cases[] = {
-      {"x.Z", "Z"},      {"model.gz", "gz"}, {"a.jpeg", "jpeg"},
-      {".Z", "<none>"},  {".gz", "<none>"},  {".jpeg", "<none>"},
-      {"X.GZ", "<none>"}, {"x.z", "<none>"}, {"x.jpg", "<none>"},
-      {"a.gz.txt", "<none>"}, {"ab.Z", "Z"}, {"", "<none>"},
+      {"x.Z", "Z"},           {"model.gz", "gz"}, {"a.jpeg", "jpeg"},
+      {".Z", "<none>"},       {".gz", "<none>"},  {".jpeg", "<none>"},
+      {"X.GZ", "<none>"},     {"x.z", "<none>"},  {"x.jpg", "<none>"},
+      {"a.gz.txt", "<none>"}, {"ab.Z", "Z"},      {"", "<none>"},
   };
   for (const auto &c : cases) {
     ZtStr kind("<none>");

@@ -13,15 +13,15 @@
 #include "toolkit/text/ZtStr.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <grp.h>
-#include <sys/wait.h>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -35,8 +35,8 @@ public:
     path_ = ::mkdtemp(pattern);
   }
   ~TempDir() {
-    std::string command = "chmod -R u+rwx '" + path_ + "' 2>/dev/null; rm -rf '" +
-                          path_ + "'";
+    std::string command =
+        "chmod -R u+rwx '" + path_ + "' 2>/dev/null; rm -rf '" + path_ + "'";
     (void)!std::system(command.c_str());
   }
   const std::string &path() const { return path_; }
@@ -118,9 +118,8 @@ inline std::string inUnprivilegedChild(const std::function<std::string()> &fn) {
   pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
-         ::setuid(65534) != 0))
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 ||
+                             ::setgid(65534) != 0 || ::setuid(65534) != 0))
       ::_exit(2);
     std::string out = fn();
     (void)!::write(fds[1], out.data(), out.size());

@@ -64,9 +64,9 @@ TEST_F(ZtAuxiliaryProgramsTest, FindApplicationLooksInBinThenBesideTheProgram) {
 
 TEST_F(ZtAuxiliaryProgramsTest, LaunchRunsTheCommandLineInTheBackground) {
   std::string out = dir.file("out");
-  lwtest::writeScript(base + "/bin/helper",
-                      "printf '%s|' \"$@\" > '" + out + ".tmp'\nmv '" + out +
-                          ".tmp' '" + out + "'\n");
+  lwtest::writeScript(base + "/bin/helper", "printf '%s|' \"$@\" > '" + out +
+                                                ".tmp'\nmv '" + out +
+                                                ".tmp' '" + out + "'\n");
   lwtest::EnvGuard env;
   env.set("LW_TEST_WORD", "from the shell");
   launchApplication("  helper 'a b' \"$LW_TEST_WORD\"");

@@ -25,10 +25,12 @@ struct EarlyDirectoryUser {
   }
 } earlyDirectoryUser;
 
-const char *const directoryVariables[] = {
-    "MORLE_DATA_DIR", "KEL_DATA_DIR", "OV_DATA_DIR",  "MORLE_DIR",
-    "KEL_DIR",        "OV_DIR",       "HOME",         "M_CONFIG_DIR",
-    "M_VOLUME_DIR",   "MORLE_TESSORA_DIR", "KEL_TESSORA_DIR"};
+const char *const directoryVariables[] = {"MORLE_DATA_DIR", "KEL_DATA_DIR",
+                                          "OV_DATA_DIR",    "MORLE_DIR",
+                                          "KEL_DIR",        "OV_DIR",
+                                          "HOME",           "M_CONFIG_DIR",
+                                          "M_VOLUME_DIR",   "MORLE_TESSORA_DIR",
+                                          "KEL_TESSORA_DIR"};
 
 using Environment = std::vector<std::pair<const char *, const char *>>;
 
@@ -82,20 +84,41 @@ TEST(ZtDirectoriesTest, DataDirectoryFromTheStartUpVariables) {
     const char *kel, *morle, *ov; // the variables afterwards
   } cases[] = {
       {{{"MORLE_DATA_DIR", "/data/ws"}, {"KEL_DATA_DIR", "/other"}},
-       "/data/ws/", "KEL_DATA_DIR", "/other", "/data/ws", nullptr},
-      {{{"MORLE_DATA_DIR", "/data/ws/"}}, "/data/ws/", "MORLE_DATA_DIR",
-       nullptr, "/data/ws/", nullptr},
-      {{{"MORLE_DATA_DIR", ""}, {"KEL_DATA_DIR", "/other"}}, "/",
-       "KEL_DATA_DIR", "/other", "", nullptr},
-      {{{"KEL_DATA_DIR", "/kel"}}, "/kel/", "KEL_DATA_DIR", "/kel", nullptr,
+       "/data/ws/",
+       "KEL_DATA_DIR",
+       "/other",
+       "/data/ws",
+       nullptr},
+      {{{"MORLE_DATA_DIR", "/data/ws/"}},
+       "/data/ws/",
+       "MORLE_DATA_DIR",
+       nullptr,
+       "/data/ws/",
+       nullptr},
+      {{{"MORLE_DATA_DIR", ""}, {"KEL_DATA_DIR", "/other"}},
+       "/",
+       "KEL_DATA_DIR",
+       "/other",
+       "",
+       nullptr},
+      {{{"KEL_DATA_DIR", "/kel"}},
+       "/kel/",
+       "KEL_DATA_DIR",
+       "/kel",
+       nullptr,
        nullptr},
       {{{"KEL_DATA_DIR", ""}}, "/", "KEL_DATA_DIR", "", nullptr, nullptr},
-      {{{"MORLE_DIR", "/opt/app"}}, "/opt/app/workspace/default/",
-       "KEL_DATA_DIR", "/opt/app/workspace/default",
-       "/opt/app/workspace/default", "/opt/app/workspace/default"},
+      {{{"MORLE_DIR", "/opt/app"}},
+       "/opt/app/workspace/default/",
+       "KEL_DATA_DIR",
+       "/opt/app/workspace/default",
+       "/opt/app/workspace/default",
+       "/opt/app/workspace/default"},
       {{{"MORLE_DIR", "/opt/app/"}, {"OV_DATA_DIR", "/ignored"}},
-       "/opt/app/workspace/default/", "KEL_DATA_DIR",
-       "/opt/app/workspace/default", "/opt/app/workspace/default",
+       "/opt/app/workspace/default/",
+       "KEL_DATA_DIR",
+       "/opt/app/workspace/default",
+       "/opt/app/workspace/default",
        "/opt/app/workspace/default"},
   };
   for (const auto &c : cases) {
@@ -116,20 +139,28 @@ TEST(ZtDirectoriesTest, BaseDirectoryFromTheEnvironment) {
     Environment env;
     const char *base, *withSlash, *variableName;
   } cases[] = {
-      {{{"MORLE_DIR", "/m"}, {"KEL_DIR", "/k"}, {"HOME", "/h"}}, "/m", "/m/",
+      {{{"MORLE_DIR", "/m"}, {"KEL_DIR", "/k"}, {"HOME", "/h"}},
+       "/m",
+       "/m/",
        "KEL_DIR"},
       {{{"MORLE_DIR", ""}, {"KEL_DIR", "/k"}}, "", "/", "KEL_DIR"},
       {{{"MORLE_DIR", "/m/"}}, "/m/", "/m/", "MORLE_DIR"},
       {{{"KEL_DIR", "/k"}, {"HOME", "/h"}}, "/k", "/k/", "KEL_DIR"},
       {{{"KEL_DIR", ""}}, "", "/", "KEL_DIR"},
-      {{{"HOME", "/home/u"}}, "/home/u/Documents/morle",
-       "/home/u/Documents/morle/", "MORLE_DIR"},
-      {{{"HOME", "/home/u/"}}, "/home/u/Documents/morle",
-       "/home/u/Documents/morle/", "MORLE_DIR"},
+      {{{"HOME", "/home/u"}},
+       "/home/u/Documents/morle",
+       "/home/u/Documents/morle/",
+       "MORLE_DIR"},
+      {{{"HOME", "/home/u/"}},
+       "/home/u/Documents/morle",
+       "/home/u/Documents/morle/",
+       "MORLE_DIR"},
       {{{"HOME", ""}}, "/Documents/morle", "/Documents/morle/", "MORLE_DIR"},
       {{}, "/Documents/morle", "/Documents/morle/", "MORLE_DIR"},
-      {{{"OV_DIR", "/ov"}, {"HOME", "/h"}}, "/h/Documents/morle",
-       "/h/Documents/morle/", "MORLE_DIR"},
+      {{{"OV_DIR", "/ov"}, {"HOME", "/h"}},
+       "/h/Documents/morle",
+       "/h/Documents/morle/",
+       "MORLE_DIR"},
   };
   for (const auto &c : cases) {
     expectInFreshProcess(c.env, [&](Mismatches &m) {
@@ -157,8 +188,7 @@ TEST(ZtDirectoriesTest, EarlierProductModeConsultsItsOwnVariables) {
                  "OV_MTL_LIB");
       });
   expectInFreshProcess({{"OV_DIR", "/ov"}}, [](Mismatches &m) {
-    m.expect("not in the mode", baseVariablesSet() ? "set" : "unset",
-             "unset");
+    m.expect("not in the mode", baseVariablesSet() ? "set" : "unset", "unset");
     m.expect("applicationName", show(applicationName()), "Undefined");
     m.expect("materialLibraryVariable", materialLibraryVariable(),
              "WF_MTL_LIB");
@@ -186,14 +216,13 @@ TEST(ZtDirectoriesTest, StartUpValuesAndTheDefaultAreKept) {
 }
 
 TEST(ZtDirectoriesTest, StartUpCaptureComesBeforeOtherStaticObjects) {
-  expectInFreshProcess({{"MORLE_DATA_DIR", "/original"},
-                        {"LW_TEST_STATIC_CHANGES_DATA_DIR", "1"}},
-                       [](Mismatches &m) {
-                         m.expect("before main", modelDirectoryBeforeMain,
-                                  "/original/model/");
-                         m.expect("in main", show(modelDirectory()),
-                                  "/original/model/");
-                       });
+  expectInFreshProcess(
+      {{"MORLE_DATA_DIR", "/original"},
+       {"LW_TEST_STATIC_CHANGES_DATA_DIR", "1"}},
+      [](Mismatches &m) {
+        m.expect("before main", modelDirectoryBeforeMain, "/original/model/");
+        m.expect("in main", show(modelDirectory()), "/original/model/");
+      });
 }
 
 TEST(ZtDirectoriesTest, SettersReplaceTheKeptDirectories) {
@@ -305,28 +334,44 @@ TEST(ZtDirectoriesTest, SiblingApplicationDefaultIsPrivateToTheUser) {
   std::string own =
       "/var/tmp/tessora-" + std::to_string(static_cast<unsigned>(::geteuid()));
   expectInFreshProcess({}, [&](Mismatches &m) {
-    m.expect("result", exportTessoraDirVariables() ? "true" : "false",
-             "true");
+    m.expect("result", exportTessoraDirVariables() ? "true" : "false", "true");
     m.expectEnv("MORLE_TESSORA_DIR", own.c_str());
     m.expectEnv("KEL_TESSORA_DIR", own.c_str());
     struct stat st;
-    m.expect("directory", ::lstat(own.c_str(), &st) == 0 && S_ISDIR(st.st_mode)
-                              ? "dir"
-                              : "missing",
+    m.expect("directory",
+             ::lstat(own.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "dir"
+                                                                   : "missing",
              "dir");
     m.expect("mode", std::to_string(st.st_mode & 0777), std::to_string(0700));
   });
-  // A directory that others may write is refused.
-  ASSERT_EQ(::chmod(own.c_str(), 0777), 0);
-  expectInFreshProcess({}, [&](Mismatches &m) {
-    m.expect("result", exportTessoraDirVariables() ? "true" : "false",
-             "false");
-    m.expect("messages", lwtest::joined(lwtest::takeMessages()),
-             "The directory belongs to another user or is open to others.\n"
-             "Unable to use directory \"" + own + "\".\n");
-    m.expectEnv("MORLE_TESSORA_DIR", nullptr);
+}
+
+TEST(ZtDirectoriesTest, SiblingApplicationDefaultOfAnotherUserIsRefused) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs to make a directory for another user";
+  // The directory of the user "nobody", made beforehand by someone else.
+  std::string theirs = "/var/tmp/tessora-65534";
+  bool made = ::mkdir(theirs.c_str(), 0700) == 0;
+  struct stat st;
+  ASSERT_EQ(::lstat(theirs.c_str(), &st), 0);
+  if (st.st_uid == 65534)
+    GTEST_SKIP() << theirs << " belongs to nobody already";
+  lwtest::EnvGuard env;
+  env.unset("MORLE_TESSORA_DIR");
+  env.unset("KEL_TESSORA_DIR");
+  std::string result = lwtest::inUnprivilegedChild([] {
+    bool ok = exportTessoraDirVariables();
+    return std::string(ok ? "true\n" : "false\n") +
+           lwtest::joined(lwtest::takeMessages()) +
+           show(std::getenv("MORLE_TESSORA_DIR"));
   });
-  ASSERT_EQ(::chmod(own.c_str(), 0700), 0);
+  if (made)
+    ::rmdir(theirs.c_str());
+  EXPECT_EQ(result, "false\n"
+                    "The directory belongs to another user or is open to "
+                    "others.\n"
+                    "Unable to use directory \"" +
+                        theirs + "\".\n<unset>");
 }
 
 } // namespace

@@ -82,11 +82,14 @@ TEST_F(ZtFileChecksTest, UnwritableFilesNameThePermissions) {
   });
   EXPECT_EQ(result,
             "false\nInsufficient access to write to existing file.  Check "
-            "permissions.\nFile \"" + plain + "\" is unwritable.\n"
-            "false\nInsufficient access to create file in \"" + closed +
-                "\".  Check permissions.\nFile \"" + inside +
+            "permissions.\nFile \"" +
+                plain +
                 "\" is unwritable.\n"
-            "false\nInsufficient access to create file in \"" + closed +
+                "false\nInsufficient access to create file in \"" +
+                closed + "\".  Check permissions.\nFile \"" + inside +
+                "\" is unwritable.\n"
+                "false\nInsufficient access to create file in \"" +
+                closed +
                 "\".  Check permissions.\nFile \"new\" is unwritable.\n");
 }
 

@@ -16,9 +16,9 @@ struct PathCase {
 
 TEST(ZtPathTest, DirName) {
   const PathCase cases[] = {
-      {"/a/b", "/a"},   {"/a/b/", "/a"},     {"/a", "/"},     {"a/b", "a"},
-      {"a", "<null>"},  {"a/", "<null>"},    {"", "<null>"},  {"/", "<null>"},
-      {"//", "/"},      {"a\\b\\c", "a\\b"}, {"a\\b\\", "a"}, {"x/y\\z", "x"},
+      {"/a/b", "/a"},  {"/a/b/", "/a"},     {"/a", "/"},     {"a/b", "a"},
+      {"a", "<null>"}, {"a/", "<null>"},    {"", "<null>"},  {"/", "<null>"},
+      {"//", "/"},     {"a\\b\\c", "a\\b"}, {"a\\b\\", "a"}, {"x/y\\z", "x"},
   };
   for (const PathCase &c : cases)
     EXPECT_EQ(show(dirName(c.path)), c.expected) << c.path;
@@ -27,9 +27,9 @@ TEST(ZtPathTest, DirName) {
 
 TEST(ZtPathTest, BaseName) {
   const PathCase cases[] = {
-      {"/a/b/", "b"}, {"/a/b", "b"}, {"a\\b", "b"},  {"b/", "b/"},
-      {"//", ""},     {"b", "b"},    {"/", "/"},     {"", "<null>"},
-      {"a/b\\c", "b\\c"},
+      {"/a/b/", "b"}, {"/a/b", "b"},  {"a\\b", "b"},
+      {"b/", "b/"},   {"//", ""},     {"b", "b"},
+      {"/", "/"},     {"", "<null>"}, {"a/b\\c", "b\\c"},
   };
   for (const PathCase &c : cases)
     EXPECT_EQ(show(baseName(c.path)), c.expected) << c.path;
@@ -40,12 +40,9 @@ TEST(ZtPathTest, SplitPath) {
   struct {
     const char *path, *dir, *base, *ext;
   } cases[] = {
-      {"/a/b.c.d", "/a", "b.c", "d"},
-      {"/x/.profile", "/x", "", "profile"},
-      {"a", "<null>", "a", "<null>"},
-      {"/a", "/", "a", "<null>"},
-      {"dir/name.", "dir", "name", ""},
-      {"/only/", "/", "only/", "<null>"},
+      {"/a/b.c.d", "/a", "b.c", "d"},   {"/x/.profile", "/x", "", "profile"},
+      {"a", "<null>", "a", "<null>"},   {"/a", "/", "a", "<null>"},
+      {"dir/name.", "dir", "name", ""}, {"/only/", "/", "only/", "<null>"},
   };
   for (const auto &c : cases) {
     ZtStr dir("x"), base("x"), ext("x");
@@ -64,8 +61,8 @@ TEST(ZtPathTest, JoinPath) {
     ZtStr dir, name;
     const char *expected;
   } cases[] = {
-      {"/a", "b", "/a/b"},   {"/a/", "b", "/a/b"}, {"", "b", "/b"},
-      {ZtStr(), "b", "/b"},  {"a", "b", "a/b"},    {"/", "b", "/b"},
+      {"/a", "b", "/a/b"},  {"/a/", "b", "/a/b"}, {"", "b", "/b"},
+      {ZtStr(), "b", "/b"}, {"a", "b", "a/b"},    {"/", "b", "/b"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(show(joinPath(c.dir, c.name)), c.expected);
@@ -76,11 +73,11 @@ TEST(ZtPathTest, AbsolutePath) {
   struct {
     const char *name, *base, *expected;
   } cases[] = {
-      {"../x", "/a/b", "/a/x"},  {"/a/./b/", "/tmp", "/a/b"},
-      {"/..", "/tmp", "/"},      {"", "/tmp", "/tmp"},
-      {"/a/../b", "/", "/b"},    {"/", "/tmp", "/"},
+      {"../x", "/a/b", "/a/x"},   {"/a/./b/", "/tmp", "/a/b"},
+      {"/..", "/tmp", "/"},       {"", "/tmp", "/tmp"},
+      {"/a/../b", "/", "/b"},     {"/", "/tmp", "/"},
       {"x//y/.", "/a", "/a/x/y"}, {"../../../..", "/a/b", "/"},
-      {"c", "/a/b/", "/a/b/c"},  {"/a/b/..", "/", "/a"},
+      {"c", "/a/b/", "/a/b/c"},   {"/a/b/..", "/", "/a"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(show(absolutePath(c.name, c.base)), c.expected)
@@ -90,7 +87,8 @@ TEST(ZtPathTest, AbsolutePath) {
 TEST(ZtPathTest, AbsolutePathDefaultsToTheWorkingDirectory) {
   char cwd[4096];
   ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-  EXPECT_EQ(show(absolutePath("x")), absolutePath((std::string(cwd) + "/x").c_str()).cStr());
+  EXPECT_EQ(show(absolutePath("x")),
+            absolutePath((std::string(cwd) + "/x").c_str()).cStr());
 }
 
 TEST(ZtPathTest, IsAbsolutePath) {

@@ -1,5 +1,5 @@
-#include "toolkit/system/ZtEnvironment.h"
 #include "toolkit/system/ZtProcess.h"
+#include "toolkit/system/ZtEnvironment.h"
 #include "toolkit/system/ZtSearchPath.h"
 
 #include "SystemTestSupport.h"

@@ -59,7 +59,8 @@ TEST_F(ZtTerminalTest, ReportsAMissingOrBrokenTerminal) {
                                      "this operation.  Install and try "
                                      "again."});
   // Executable but not a program the system can start.
-  lwtest::writeFile(dir.file("rxvt"), "\x7f" "ELF garbage");
+  lwtest::writeFile(dir.file("rxvt"), "\x7f"
+                                      "ELF garbage");
   env.set("PATH", dir.path());
   runInTerminal("true");
   EXPECT_EQ(lwtest::takeMessages(),

@@ -13,7 +13,7 @@ TEST(ZtCStringTest, CompareIgnoringCase) {
     const char *a, *b;
     int expected;
   } cases[] = {
-      {"Hello", "hELLO", 0},   {"", "", 0},       {"abc", "abd", 'd' - 'c'},
+      {"Hello", "hELLO", 0},     {"", "", 0},        {"abc", "abd", 'd' - 'c'},
       {"abd", "ABC", 'C' - 'd'}, {"ab", "abc", 'c'}, {"abc", "ab", -'c'},
   };
   for (const auto &c : cases)

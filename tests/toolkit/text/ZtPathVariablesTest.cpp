@@ -70,8 +70,8 @@ TEST(ZtPathVariablesTest, FoldsOnlyWholeLeadingComponents) {
 TEST(ZtPathVariablesTest, FoldAndExpandRoundTrip) {
   lwtest::EnvGuard env;
   env.set("MORLE_DATA_DIR", "/srv/work space");
-  ZtStr stored = unexpandVariable("/srv/work space/model/a b.mdl",
-                                  "MORLE_DATA_DIR");
+  ZtStr stored =
+      unexpandVariable("/srv/work space/model/a b.mdl", "MORLE_DATA_DIR");
   EXPECT_EQ(show(stored), "$MORLE_DATA_DIR/model/a b.mdl");
   EXPECT_EQ(show(expandVariables(stored)), "/srv/work space/model/a b.mdl");
 }

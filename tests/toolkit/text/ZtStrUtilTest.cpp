@@ -65,9 +65,12 @@ TEST(ZtStrUtilTest, NumberedNames) {
     int number;
     const char *next;
   } cases[] = {
-      {"arm", "arm", 1, "arm2"},     {"arm12", "arm", 12, "arm13"},
-      {"arm007", "arm", 7, "arm8"},  {"arm9", "arm", 9, "arm10"},
-      {"42", "", 42, "43"},          {"a000", "a", 0, "a1"},
+      {"arm", "arm", 1, "arm2"},
+      {"arm12", "arm", 12, "arm13"},
+      {"arm007", "arm", 7, "arm8"},
+      {"arm9", "arm", 9, "arm10"},
+      {"42", "", 42, "43"},
+      {"a000", "a", 0, "a1"},
       {"x99999999999999999999", "x", 2147483647, "x100000000000000000000"},
   };
   for (const auto &c : cases) {
@@ -91,8 +94,10 @@ TEST(ZtStrUtilTest, DigitsAndLeadingNumbers) {
     bool ok;
     int value, used;
   } cases[] = {
-      {"12ab", true, 12, 2},       {"  -7x", true, -7, 4},
-      {"abc", true, 0, 0},         {"", true, 0, 0},
+      {"12ab", true, 12, 2},
+      {"  -7x", true, -7, 4},
+      {"abc", true, 0, 0},
+      {"", true, 0, 0},
       {"99999999999", false, 2147483647, 11},
       {"-99999999999999999999999", false, -2147483647 - 1, 24},
   };
