@@ -7,7 +7,8 @@
 // GEOMETRY record for every body with geometry or bones (both in id order,
 // the root included). It reports nothing and leaves out what a description
 // cannot hold: flexible polygons, morph and bulge effects, swap flags,
-// material ids, lights, lighting models and muscles.
+// material ids, lights, lighting models and muscles. Names that a reader
+// would refuse are written as they are, with a warning each.
 //
 //===----------------------------------------------------------------------===//
 
@@ -15,6 +16,7 @@
 
 #include "description/ZaMDExportNames.h"
 #include "description/ZaMDExporter.h"
+#include "description/ZaMDNameRules.h"
 #include "description/ZaMDVertexSet.h"
 #include "model/ZaBody.h"
 #include "model/ZaModel.h"
@@ -57,6 +59,7 @@ void ZaMDModel::fromModel(const ZaModel &model, bool merge) {
     if (body && (sets[i] || hasBones(*body)))
       exporter.exportGeometry(*body, sets[i].get());
   }
+  warnAboutUnreadableNames(*this);
 }
 
 void ZaMDModel::addBodyFromModel(const ZaModel &model, int bodyIndex,

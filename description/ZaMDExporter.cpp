@@ -129,7 +129,7 @@ ZaMDMergeSwitch::ZaMDMergeSwitch(bool merge) {
 ZaMDMergeSwitch::~ZaMDMergeSwitch() { mergeEqualVertices = 1; }
 
 ZaMDExporter::ZaMDExporter(ZaMDModel &description, const ZaModel &model)
-    : description_(description), model_(model) {
+    : description_(description) {
   for (int slot = 0; slot < model.bodies.count(); ++slot) {
     const ZaBody *body = model.bodies[slot];
     if (!body)

@@ -44,7 +44,6 @@ private:
   bool materialName(int id, ZtStr *name) const;
 
   ZaMDModel &description_;
-  const ZaModel &model_;
   std::unordered_map<int, ZtStr> bodyNames_;
   /// The slots holding a body of each id, in slot order.
   std::unordered_map<int, std::vector<int>> slotsById_;

@@ -65,19 +65,19 @@ bool writeIndexBlock(ZaMDTextOut &o, const char *keyword,
   if (lists.count() == 0)
     return true;
   o.open(2, keyword);
-  for (const ZtDLListNode *node = lists.head(); node; node = node->next) {
-    if (node->deleted)
-      continue;
+  bool written = forEachWhile(lists, [&](const ZtDArray<Corner> &list) {
     o.indent(3);
-    put(o, *static_cast<const ZtDArray<Corner> *>(node->data));
+    put(o, list);
     if (o.failed()) {
       ztError("Unable to write file.");
       return false;
     }
     o.endLine();
-  }
-  o.close(2);
-  return true;
+    return true;
+  });
+  if (written)
+    o.close(2);
+  return written;
 }
 
 } // namespace

@@ -98,10 +98,12 @@ public:
   /// without parent. False when something was refused.
   bool linkBodies();
   /// Every body from index 1 gets the body its parent id names as parent
-  /// (none outside the array, for an empty slot or on a refused cycle).
+  /// (none outside the array or for an empty slot). Cycles are refused as
+  /// by linkBodies.
   void linkParentPointers();
   /// Every body from index 1, in increasing order, is appended to the
-  /// children of the body its parent id names (not on a refused cycle).
+  /// children of the body its parent id names. Cycles are refused as by
+  /// linkBodies.
   void linkChildren();
 
   //===--- Adding elements ------------------------------------------------===//
@@ -113,8 +115,7 @@ public:
   ZaTexturedPolygon *addTexturedPolygon(int bodyIndex,
                                         const ZaTexturedPolygon &polygon);
   ZaTMesh *addTMesh(int bodyIndex, const ZaTMesh &mesh);
-  ZaTexturedTMesh *addTexturedTMesh(int bodyIndex,
-                                    const ZaTexturedTMesh &mesh);
+  ZaTexturedTMesh *addTexturedTMesh(int bodyIndex, const ZaTexturedTMesh &mesh);
   /// Adds a copy to the model and to the body its body id names; the body's
   /// bone array grows by one slot.
   void addBone(const ZaBone &bone);
@@ -199,6 +200,9 @@ public:
   /// Drops the lookup index after a direct change of the body array, the
   /// material list, a body's name or a material's id or name.
   void invalidateLookups() const;
+
+  // The editing operations below are declared each in its own section and
+  // defined in their own source files.
 
   //===--- Element indexers and element removal ---------------------------===//
   // The polygon at \p index of body \p bodyId's array leaves the body (the
@@ -334,7 +338,7 @@ public:
   /// corners dropped). A body of another model is refused with an error.
   bool triangulateBody(ZaBody *body);
 
-  //===--- Merging ----------------------------------------------------------===//
+  //===--- Merging --------------------------------------------------------===//
 
   /// Copies \p other's materials (sharing equal ones), every body below its
   /// root with its id raised by \p offset and its name extended by
@@ -383,8 +387,11 @@ private:
   /// The body at \p bodyIndex, or null after pushing the error for an index
   /// that names no body.
   ZaBody *existingBody(int bodyIndex) const;
-  /// The index, rebuilt when missing or out of date.
-  ZaModelIndex &lookups() const;
+  /// The index, made when first needed.
+  ZaModelIndex &index() const;
+  /// The index with its body part, or its material part, up to date.
+  const ZaModelIndex &bodyIndex() const;
+  const ZaModelIndex &materialIndex() const;
   /// The parent-id cycles that linking refuses, one mark per slot.
   std::vector<char> refusedParents(bool report) const;
   void linkParentPointers(const std::vector<char> &refused);

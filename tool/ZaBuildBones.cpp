@@ -8,7 +8,7 @@
 
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,22 +21,51 @@ ZtPoint origin(const ZaBody &body) {
   return ZtPoint(transform.m[12], transform.m[13], transform.m[14]);
 }
 
-/// The slots of the bodies of each parent id, in slot order.
-using ChildSlots = std::unordered_map<int, std::vector<int>>;
+/// The slots of the bodies of each parent id, in slot order: one bucket per
+/// slot for the parent ids that name a slot, a map for any other.
+class ChildSlots {
+public:
+  explicit ChildSlots(const ZaModel &model) {
+    const int n = model.bodies.count();
+    start_.assign(std::size_t(n) + 1, 0);
+    for (int slot = 0; slot < n; ++slot)
+      if (const ZaBody *body = model.bodies[slot]) {
+        int p = body->parentId();
+        if (p >= 0 && p < n)
+          ++start_[std::size_t(p) + 1];
+        else
+          others_[p].push_back(slot);
+      }
+    for (int p = 0; p < n; ++p)
+      start_[std::size_t(p) + 1] += start_[std::size_t(p)];
+    slots_.resize(start_[std::size_t(n)]);
+    std::vector<int> fill(start_.begin(), start_.end() - 1);
+    for (int slot = 0; slot < n; ++slot)
+      if (const ZaBody *body = model.bodies[slot]) {
+        int p = body->parentId();
+        if (p >= 0 && p < n)
+          slots_[std::size_t(fill[std::size_t(p)]++)] = slot;
+      }
+  }
 
-ChildSlots listChildren(const ZaModel &model) {
-  ChildSlots children;
-  for (int slot = 0; slot < model.bodies.count(); ++slot)
-    if (const ZaBody *body = model.bodies[slot])
-      children[body->parentId()].push_back(slot);
-  return children;
-}
+  /// The slots of the bodies whose parent id is parentId, in slot order.
+  std::pair<const int *, const int *> of(int parentId) const {
+    if (parentId >= 0 && std::size_t(parentId) + 1 < start_.size()) {
+      const int *base = slots_.data();
+      return {base + start_[std::size_t(parentId)],
+              base + start_[std::size_t(parentId) + 1]};
+    }
+    auto found = others_.find(parentId);
+    if (found == others_.end())
+      return {nullptr, nullptr};
+    return {found->second.data(), found->second.data() + found->second.size()};
+  }
 
-const std::vector<int> &slotsOf(const ChildSlots &children, int parentId) {
-  static const std::vector<int> none;
-  auto found = children.find(parentId);
-  return found == children.end() ? none : found->second;
-}
+private:
+  std::vector<int> start_;
+  std::vector<int> slots_;
+  std::unordered_map<int, std::vector<int>> others_;
+};
 
 ZaBone makeBone(int bodyId, int materialId, const ZtPoint &start,
                 const ZtPoint &end) {
@@ -58,22 +87,24 @@ struct BonePlan {
 /// The bones of the body in slot `slot` towards its children (the bodies
 /// whose parent id is the body's id, in slot order).
 void planChildBones(BonePlan &plan, const ZaModel &model, int slot,
-                    const std::vector<int> &children, int materialId) {
+                    std::pair<const int *, const int *> children,
+                    int materialId) {
   float sx = 0.0f, sy = 0.0f, sz = 0.0f;
-  for (int c : children) {
-    ZtPoint o = origin(*model.bodies[c]);
+  for (const int *c = children.first; c != children.second; ++c) {
+    ZtPoint o = origin(*model.bodies[*c]);
     sx += o.x;
     sy += o.y;
     sz += o.z;
   }
-  const float k = float(children.size());
+  const std::ptrdiff_t count = children.second - children.first;
+  const float k = float(count);
   const ZtPoint centroid(sx / k, sy / k, sz / k);
   plan.replaced.push_back(model.bodies[slot]->id());
   plan.bones.push_back(makeBone(slot, materialId, ZtPoint(), centroid));
-  if (children.size() == 1)
+  if (count == 1)
     return;
-  for (int c : children) {
-    ZtPoint o = origin(*model.bodies[c]);
+  for (const int *c = children.first; c != children.second; ++c) {
+    ZtPoint o = origin(*model.bodies[*c]);
     float dx = o.x - centroid.x;
     float dy = o.y - centroid.y;
     float dz = o.z - centroid.z;
@@ -93,27 +124,31 @@ void planEndBone(BonePlan &plan, const ZaBody &body, int materialId,
 }
 
 /// Deletes the bones of the replaced bodies from those bodies and, in one
-/// pass that keeps the order of the others, from the model.
+/// pass that keeps the order of the others, from the model. A bone is listed
+/// by the body its body id names.
 void removeOldBones(ZaModel &model, const std::vector<int> &replaced) {
-  std::unordered_set<const ZaBone *> doomed;
+  const int n = model.bodies.count();
+  std::vector<char> doomed(std::size_t(n), 0);
+  bool any = false;
   for (int id : replaced) {
-    if (id < 0 || id >= model.bodies.count() || !model.bodies[id])
+    if (id < 0 || id >= n || !model.bodies[id])
       continue;
     ZaBody &body = *model.bodies[id];
-    for (int b = 0; b < body.bonesUsed && b < body.bones.count(); ++b)
-      if (body.bones[b])
-        doomed.insert(body.bones[b]);
+    any = any || body.bonesUsed > 0;
+    doomed[std::size_t(id)] = 1;
     body.clearBones();
   }
-  if (doomed.empty())
+  if (!any)
     return;
   ZtDArray<ZaBone *> &bones = model.bones;
   int kept = 0;
   for (int b = 0; b < bones.count(); ++b) {
-    if (doomed.count(bones[b]) != 0)
-      delete bones[b];
+    ZaBone *bone = bones[b];
+    int id = bone ? bone->bodyId : -1;
+    if (id >= 0 && id < n && doomed[std::size_t(id)])
+      delete bone;
     else
-      bones[kept++] = bones[b];
+      bones[kept++] = bone;
   }
   bones.setSize(kept);
 }
@@ -127,7 +162,7 @@ void buildBones(ZaModel &model, int materialId, int endBodies,
 
 void buildBonesBelow(ZaModel &model, int parentId, int materialId,
                      int endBodies, int zeroLength) {
-  const ChildSlots children = listChildren(model);
+  const ChildSlots children(model);
   BonePlan plan;
   // Pre-order by slot index: a body, then its whole subtree, then its next
   // sibling. Each body is handled once, so a body whose parent id names its
@@ -135,8 +170,9 @@ void buildBonesBelow(ZaModel &model, int parentId, int materialId,
   std::vector<char> handled(std::size_t(model.bodies.count()), 0);
   std::vector<int> stack;
   auto pushChildren = [&](int parent) {
-    const std::vector<int> &slots = slotsOf(children, parent);
-    stack.insert(stack.end(), slots.rbegin(), slots.rend());
+    auto slots = children.of(parent);
+    for (const int *s = slots.second; s != slots.first;)
+      stack.push_back(*--s);
   };
   pushChildren(parentId);
   while (!stack.empty()) {
@@ -146,8 +182,8 @@ void buildBonesBelow(ZaModel &model, int parentId, int materialId,
       continue;
     handled[std::size_t(slot)] = 1;
     const ZaBody &body = *model.bodies[slot];
-    const std::vector<int> &kids = slotsOf(children, body.id());
-    if (!kids.empty())
+    auto kids = children.of(body.id());
+    if (kids.first != kids.second)
       planChildBones(plan, model, slot, kids, materialId);
     else if (endBodies)
       planEndBone(plan, body, materialId, zeroLength);
