@@ -6,10 +6,8 @@
 
 #include "description/ZaMDModel.h"
 
-#include "description/ZaMDFileInUse.h"
 #include "description/ZaMDKeywords.h"
-#include "toolkit/streams/ZtCompIFStream.h"
-#include "toolkit/system/ZtPath.h"
+#include "description/ZaModelFileEntryPoints.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <cmath>
@@ -19,13 +17,6 @@ namespace {
 
 /// The longest first line that can be read, its line feed included.
 constexpr int kTitleLineLimit = 80;
-
-/// The directory of the file at path, against which relative texture names
-/// are completed: "." for a name without a directory.
-ZtStr baseDirectoryOf(const char *path) {
-  const ZtStr directory = dirName(path);
-  return directory.isNull() ? ZtStr(".") : directory;
-}
 
 } // namespace
 
@@ -74,20 +65,7 @@ void ZaMDModel::readStream(std::istream &in, const ZtStr &baseDirectory,
 }
 
 void ZaMDModel::readFile(const char *path, bool resolve) {
-  if (path == nullptr)
-    path = "";
-  ZaMDFileInUse inUse;
-  if (!inUse.enter(path, true))
-    return;
-  ZtCompIFStream in;
-  in.open(path);
-  if (ztStatus.hasError())
-    return;
-  if (in.fail()) {
-    ztError("Unable to open '%s'.", path);
-    return;
-  }
-  readStream(in, baseDirectoryOf(path), resolve);
-  if (ztStatus.hasError())
-    ztError("Unable to read '%s'.", path);
+  readModelFile(path, true, [&](std::istream &in, const ZtStr &base) {
+    readStream(in, base, resolve);
+  });
 }

@@ -32,6 +32,7 @@
 #include "toolkit/text/ZtStr.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <set>
@@ -200,6 +201,20 @@ public:
   /// Drops the lookup index after a direct change of the body array, the
   /// material list, a body's name or a material's id or name.
   void invalidateLookups() const;
+
+  //===--- Model files ----------------------------------------------------===//
+  // Defined with the model description format (description/).
+
+  /// Reads the model file at path, a version-1 file or a description, read
+  /// through the decompressing stream. A failure leaves the model empty and
+  /// an error as the newest message.
+  void readFile(const char *path);
+  /// Reads a model file from a stream at its start: the header, then the
+  /// records of its version; baseDirectory completes relative texture names.
+  void readStream(std::istream &in, const ZtStr &baseDirectory);
+  /// Writes the model as a model description, compressed for names ending
+  /// ".Z", ".gz" or ".jpeg". Failures are pushed on the message list.
+  void writeFile(const char *path) const;
 
   // The editing operations below are declared each in its own section and
   // defined in their own source files.
