@@ -375,6 +375,29 @@ public:
   void addDefaultMaterial(int id);
 
   //===--- Version-1 model file -------------------------------------------===//
+  // The file is a title line, a "v" version line and one-letter tagged
+  // records; see model/ZaModelFile.h for the header check.
+
+  /// The header check of model/ZaModelFile.h on a stream and on a file.
+  static bool readHeaderVersion(std::istream &is, float *version);
+  static bool readHeaderVersionOfFile(const char *path, float *version);
+  /// Reads the records that follow the header into the model, which is
+  /// emptied first; its file version must be that of the header. A failure
+  /// leaves an error as the newest message.
+  void readVersion1(std::istream &is);
+  /// The next character of the stream that is not white space; 0 when the
+  /// stream ends first.
+  static char readObjectTag(std::istream &is);
+  /// Writes the model as a version-1 file of version 1.30. Failures are
+  /// pushed on the message list.
+  void writeVersion1(std::ostream &os) const;
+  /// The same to a path, compressed when its name asks for it.
+  void writeVersion1File(const char *path) const;
+  /// The body records: the tree below the root depth-first, each body
+  /// before its children, then the bodies the tree does not reach, by id.
+  void writeBodies(std::ostream &os) const;
+  /// The records of \p body and of every body below it, depth-first.
+  void writeBodyTree(std::ostream &os, const ZaBody *body) const;
 
   //===--- Fields ---------------------------------------------------------===//
 
