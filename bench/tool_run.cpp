@@ -75,7 +75,8 @@ void buildModel(ZaModel &model, int bodies, int vertices) {
                      cs);
   }
   const int quads = vertices / (4 * bodies);
-  static const float corner[4][2] = {{0, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0.5f}};
+  static const float corner[4][2] = {
+      {0, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0.5f}};
   for (int id = 1; id <= bodies; ++id) {
     for (int q = 0; q < quads; ++q) {
       ZaTexturedPolygon p;
@@ -180,8 +181,8 @@ ProcessRun runTool(const std::string &input, const std::string &output) {
   if (pid == 0) {
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 2);
-    const char *argv[] = {"limbwright-bench", "--limbwright", input.c_str(),
-                          output.c_str(), "bone_material", nullptr};
+    const char *argv[] = {"limbwright-bench", "--limbwright",  input.c_str(),
+                          output.c_str(),     "bone_material", nullptr};
     ::execv("/proc/self/exe", const_cast<char *const *>(argv));
     _exit(98);
   }
@@ -230,8 +231,8 @@ void baseline(benchmark::State &state, bool description) {
 }
 
 void registerAll() {
-  const std::vector<int> sizes =
-      smoke() ? std::vector<int>{4000, 20000} : std::vector<int>{100000, 1000000};
+  const std::vector<int> sizes = smoke() ? std::vector<int>{4000, 20000}
+                                         : std::vector<int>{100000, 1000000};
   for (bool description : {false, true}) {
     const char *format = description ? "description" : "version1";
     for (int n : sizes) {

@@ -2,7 +2,8 @@
 //
 //   BODY              := { NAME: body-name | ID: integer | PARENT_NAME: name
 //                        | COORDINATE_SYSTEM { ... } }
-//   COORDINATE_SYSTEM := { TRANSLATION: point | ROTATION: point axis axis axis }
+//   COORDINATE_SYSTEM := { TRANSLATION: point | ROTATION: point axis axis axis
+//   }
 //
 //===----------------------------------------------------------------------===//
 
@@ -117,8 +118,7 @@ void ZaMDBody::read(const ZtStr &block) {
         return false;
       }
       if (!isValidBodyName(item.value)) {
-        ztError("Body name \"%s\" has invalid characters.",
-                item.value.cStr());
+        ztError("Body name \"%s\" has invalid characters.", item.value.cStr());
         return false;
       }
       name = item.value;

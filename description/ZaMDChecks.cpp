@@ -84,8 +84,7 @@ bool ZaMDGeometry::check(const ZaMDVertexSetIndex &sets) const {
       }
       return;
     }
-    if (!group->checkIndices(set->coordinates.count(),
-                             textureCoords.count())) {
+    if (!group->checkIndices(set->coordinates.count(), textureCoords.count())) {
       ztError("Invlalid vertex in GEOMETRY for body %s.", textOf(body));
       ok = false;
     }
@@ -121,8 +120,8 @@ bool checkEffectIndices(const ZaMDVertices &set) {
   bool ok = true;
   auto test = [&](int vertex, const char *kind) {
     if (ok && (vertex < 1 || vertex > n)) {
-      ztError("A %s effect references a vertex (%d) that does not exist.",
-              kind, vertex);
+      ztError("A %s effect references a vertex (%d) that does not exist.", kind,
+              vertex);
       ok = false;
     }
   };
@@ -144,8 +143,7 @@ bool checkEffectIndices(const ZaMDVertices &set) {
     if (set.name.isNull())
       ztError("Invalid vertex in EFFECTS of a VERTICES set without NAME.");
     else
-      ztError("Invalid vertex in EFFECTS of VERTICES set %s.",
-              set.name.cStr());
+      ztError("Invalid vertex in EFFECTS of VERTICES set %s.", set.name.cStr());
   }
   return ok;
 }

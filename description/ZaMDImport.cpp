@@ -62,8 +62,9 @@ bool buildBody(const ZaMDBody &record, ZaModel &model, ZaMDBodyIds &ids) {
     const ZaBody *parent = model.bodyByName(
         record.parentName.isNull() ? "" : record.parentName.cStr());
     if (!parent || parent->id() < 0) {
-      ztError(ZtStr("Body \"") + record.name + "\" specifies a parent body, \"" +
-              record.parentName + "\", that does not exist.");
+      ztError(ZtStr("Body \"") + record.name +
+              "\" specifies a parent body, \"" + record.parentName +
+              "\", that does not exist.");
       return false;
     }
     parentId = parent->id();
@@ -84,9 +85,8 @@ void buildMaterials(const ZaMDModel &description, ZaModel &model,
       return;
     if (!withBoneMaterial && record->name == kBoneMaterialName)
       return;
-    if (skipExisting && model.findMaterial(record->name.isNull()
-                                               ? ""
-                                               : record->name.cStr()))
+    if (skipExisting &&
+        model.findMaterial(record->name.isNull() ? "" : record->name.cStr()))
       return;
     buildMaterial(*record, model);
   });

@@ -45,15 +45,15 @@ public:
 
   /// The effects of the set for the geometry's body; false after pushing
   /// the flex error for a FLEX record that names no body of the model.
-  bool build(const ZaMDVertices &set, const ZaModel &model,
-             const ZaBody &body);
+  bool build(const ZaMDVertices &set, const ZaModel &model, const ZaBody &body);
 
   /// Gives the vertex clones of the effects of coordinate index (0-based).
   void addTo(ZaVertex &vertex, int index) const {
     if (offsets_.empty())
       return;
     const int first = offsets_[index];
-    addEffectCopies(vertex, effects_.data() + first, offsets_[index + 1] - first);
+    addEffectCopies(vertex, effects_.data() + first,
+                    offsets_[index + 1] - first);
   }
 
 private:
@@ -150,7 +150,8 @@ void buildVertices(ZtArray<ZaVertex> &vertices, const ZtDArray<Corner> &list,
   vertices.setSize(n);
   for (int i = 0; i < n; ++i) {
     const int index = vertexOf(list[i]) - 1;
-    ZaVertex *vertex = new (&vertices[i]) ZaVertex((*source.coordinates)[index]);
+    ZaVertex *vertex =
+        new (&vertices[i]) ZaVertex((*source.coordinates)[index]);
     source.effects.addTo(*vertex, index);
   }
 }
@@ -162,7 +163,8 @@ void buildTextureCoords(ZtArray<ZaTextureCoords> &coords,
   const int n = list.count();
   coords.setSize(n);
   for (int i = 0; i < n; ++i)
-    new (&coords[i]) ZaTextureCoords(source.textureCoords[list[i].texCoord - 1]);
+    new (&coords[i])
+        ZaTextureCoords(source.textureCoords[list[i].texCoord - 1]);
 }
 
 void addPolygons(ZaModel &model, const ZaMDMaterialGroup &group, int material,
@@ -180,19 +182,20 @@ void addPolygons(ZaModel &model, const ZaMDMaterialGroup &group, int material,
     else
       ztWarning("Degenerate polygon removed");
   });
-  forEachIn(group.texturedPolygons, [&](const ZtDArray<ZaMDTVertexIndex> &list) {
-    ZaTexturedPolygon polygon;
-    polygon.bodyId = bodyId;
-    polygon.materialId = material;
-    buildVertices(polygon.vertices, list, source);
-    buildTextureCoords(polygon.textureCoords, list, source);
-    removeDuplicateCoordinates(polygon.vertices, &polygon.textureCoords);
-    polygon.vertexCount = polygon.vertices.count();
-    if (polygon.vertexCount < 3)
-      ztWarning("Degenerate polygon removed.");
-    else
-      model.addTexturedPolygon(bodyId, polygon);
-  });
+  forEachIn(
+      group.texturedPolygons, [&](const ZtDArray<ZaMDTVertexIndex> &list) {
+        ZaTexturedPolygon polygon;
+        polygon.bodyId = bodyId;
+        polygon.materialId = material;
+        buildVertices(polygon.vertices, list, source);
+        buildTextureCoords(polygon.textureCoords, list, source);
+        removeDuplicateCoordinates(polygon.vertices, &polygon.textureCoords);
+        polygon.vertexCount = polygon.vertices.count();
+        if (polygon.vertexCount < 3)
+          ztWarning("Degenerate polygon removed.");
+        else
+          model.addTexturedPolygon(bodyId, polygon);
+      });
 }
 
 /// A strip's body id is set as it is: no vertex effect is renamed.
@@ -264,8 +267,8 @@ bool buildGeometryRecord(const ZaMDGeometry &geometry, ZaModel &model,
   VertexEffectTable effects;
   if (set && !effects.build(*set, model, *body))
     return false;
-  const GeometrySource source{*body, set ? &set->coordinates : nullptr,
-                              effects, geometry.textureCoords};
+  const GeometrySource source{*body, set ? &set->coordinates : nullptr, effects,
+                              geometry.textureCoords};
   bool ok = true;
   forEachIn(geometry.materialGroups, [&](const ZaMDMaterialGroup *group) {
     if (ok && group)

@@ -75,8 +75,8 @@ ZtDArray<Corner> *newIndexList(const std::vector<Corner> &corners) {
 }
 
 template <typename Corner>
-bool readLines(ZtList<ZtDArray<Corner>> &lists, const ZtStr &block,
-               bool closed, const IndexLineForm &form) {
+bool readLines(ZtList<ZtDArray<Corner>> &lists, const ZtStr &block, bool closed,
+               const IndexLineForm &form) {
   ZaMDDataText text(block);
   ZaMDDataText line(nullptr, nullptr);
   std::vector<Corner> corners;

@@ -190,7 +190,9 @@ bool ZaMDParser::storeMaterial(const ZaMDItem &item) {
   ZaMDMaterial *material = readRecord<ZaMDMaterial>(
       item,
       [this](ZaMDMaterial &m, const ZtStr &block) { m.read(block, base); },
-      [](const ZaMDMaterial &) { ztError("Unable to read MATERIAL section."); });
+      [](const ZaMDMaterial &) {
+        ztError("Unable to read MATERIAL section.");
+      });
   if (!material)
     return false;
   if (!materialNames.insert(material->name).second) {
@@ -219,7 +221,8 @@ bool ZaMDParser::storeVertices(const ZaMDItem &item) {
 
 bool ZaMDParser::storeGeometry(const ZaMDItem &item) {
   // MATERIALS: EXTERNAL exempts only the GEOMETRY sections read after it.
-  const std::set<ZtStr> *names = md.materialsExternal ? nullptr : &materialNames;
+  const std::set<ZtStr> *names =
+      md.materialsExternal ? nullptr : &materialNames;
   ZaMDGeometry *geometry = readRecord<ZaMDGeometry>(
       item,
       [names](ZaMDGeometry &g, const ZtStr &block) { g.read(block, names); },

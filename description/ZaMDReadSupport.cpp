@@ -22,8 +22,8 @@ template <typename Test> bool holdsCharacter(const ZtStr &text, Test test) {
 } // namespace
 
 bool holdsBlankOrControl(const ZtStr &text) {
-  return holdsCharacter(text,
-                        [](unsigned char c) { return c == ' ' || isControl(c); });
+  return holdsCharacter(
+      text, [](unsigned char c) { return c == ' ' || isControl(c); });
 }
 
 bool holdsControl(const ZtStr &text) { return holdsCharacter(text, isControl); }

@@ -1,4 +1,5 @@
-//===- description/ZaMDReadSupport.h - Shared pieces of the readers -*- C++ -*-===//
+//===- description/ZaMDReadSupport.h - Shared pieces of the readers -*- C++
+//-*-===//
 //
 // What the section readers of a model description share: the item loop over
 // a section's block, the tests of name values, the floating-point value

@@ -43,11 +43,9 @@ void ZaMDModel::readUnits(const ZtStr &block) {
   using namespace zaMD;
   forEachItem(block, [this](const ZaMDItem &item) {
     if (item.is(kLength))
-      return readUnit(item, kLength, kInches, kMeters, lengthUnit,
-                      lengthScale);
+      return readUnit(item, kLength, kInches, kMeters, lengthUnit, lengthScale);
     if (item.is(kAngle))
-      return readUnit(item, kAngle, kDegrees, kRadians, angleUnit,
-                      angleScale);
+      return readUnit(item, kAngle, kDegrees, kRadians, angleUnit, angleScale);
     pushUnrecognizedKey(item.key);
     return false;
   });

@@ -139,8 +139,7 @@ void ZaMDBlendVEffects::read(const ZtStr &block) {
   const bool ended = forEachItem(block, [this](const ZaMDItem &item) {
     if (item.is(kSliderGroup))
       return readName(item, "Invalid value for SLIDER_GROUP in BLEND section.",
-                      "Slider group names cannot contain spaces.",
-                      sliderGroup);
+                      "Slider group names cannot contain spaces.", sliderGroup);
     if (item.is(kSliderName))
       return readName(item, "Invalid value for SLIDER_NAME in BLEND section.",
                       "Slider names cannot contain spaces.", slider);

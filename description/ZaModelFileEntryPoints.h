@@ -1,4 +1,5 @@
-//===- description/ZaModelFileEntryPoints.h - Reading model files -*- C++ -*-===//
+//===- description/ZaModelFileEntryPoints.h - Reading model files -*- C++
+//-*-===//
 //
 // The one door through which a graphic model is read from a file: one
 // header check and one version dispatch read a version-1 model file or a
@@ -23,8 +24,9 @@ class ZaBodyObjList;
 /// '<path>'." above an error the read left. A file that cannot be opened
 /// leaves the open's messages, or "Unable to open '<path>'.". An included
 /// file must be a regular file that is not being read already.
-void readModelFile(const char *path, bool included,
-                   const std::function<void(std::istream &, const ZtStr &)> &read);
+void readModelFile(
+    const char *path, bool included,
+    const std::function<void(std::istream &, const ZtStr &)> &read);
 
 /// The directory against which the texture names of the file at path are
 /// completed: the path's directory, "." when it has none.

@@ -36,8 +36,16 @@ void printUsage(std::ostream &out) {
 }
 
 void printVersion() {
-  std::cout << "VERSION\n\n" << "  " << "0.3.0" << "\n" << "\n";
-  std::cout << "RELEASED\n\n" << "  " << "December 3, 2014" << "\n" << "\n";
+  std::cout << "VERSION\n\n"
+            << "  "
+            << "0.3.0"
+            << "\n"
+            << "\n";
+  std::cout << "RELEASED\n\n"
+            << "  "
+            << "December 3, 2014"
+            << "\n"
+            << "\n";
 }
 
 void printNotice() {
@@ -71,7 +79,8 @@ void printMaterialNames(const ZaModel &model) {
 int run(const ZtStr &modelPath, const ZtStr &newModelPath,
         const char *materialName) {
   auto model = std::make_unique<ZaModel>();
-  std::cerr << "\n" << "Reading \"" << modelPath << "\"...";
+  std::cerr << "\n"
+            << "Reading \"" << modelPath << "\"...";
   model->readFile(modelPath.cStr());
   std::cerr << "done.\n";
   if (ztReportStatus())

@@ -32,7 +32,8 @@ std::vector<std::string> import(ZaModel &model, const std::string &items) {
   return takeMessages();
 }
 
-std::vector<int> idsOf(const ZaModel &model, const std::vector<std::string> &names) {
+std::vector<int> idsOf(const ZaModel &model,
+                       const std::vector<std::string> &names) {
   std::vector<int> ids;
   for (const std::string &n : names) {
     const ZaBody *b = model.bodyByName(n.c_str());
@@ -43,14 +44,15 @@ std::vector<int> idsOf(const ZaModel &model, const std::vector<std::string> &nam
 
 TEST(ZaMDImport, BodyIdsFollowTheCounter) {
   ZaModel model;
-  EXPECT_EQ(import(model, body("a", "GLOBAL") + body("b", "a") + body("c", "b")),
-            std::vector<std::string>());
+  EXPECT_EQ(
+      import(model, body("a", "GLOBAL") + body("b", "a") + body("c", "b")),
+      std::vector<std::string>());
   EXPECT_EQ(idsOf(model, {"a", "b", "c"}), (std::vector<int>{1, 2, 3}));
 
   ZaModel other;
-  EXPECT_EQ(import(other, body("a", "GLOBAL", "ID: 10\n") + body("b", "GLOBAL") +
-                              body("c", "GLOBAL") + body("d", "GLOBAL", "ID: 5\n") +
-                              body("e", "d")),
+  EXPECT_EQ(import(other, body("a", "GLOBAL", "ID: 10\n") +
+                              body("b", "GLOBAL") + body("c", "GLOBAL") +
+                              body("d", "GLOBAL", "ID: 5\n") + body("e", "d")),
             std::vector<std::string>());
   EXPECT_EQ(idsOf(other, {"a", "b", "c", "d", "e"}),
             (std::vector<int>{10, 11, 12, 5, 6}));
@@ -71,10 +73,11 @@ TEST(ZaMDImport, GlobalIsRecognizedOnlyInCapitals) {
 
 TEST(ZaMDImport, MaterialsAreNumberedInRecordOrder) {
   ZaModel model;
-  EXPECT_EQ(import(model, "MATERIAL {\nNAME: bone_material\nALPHA: 0.5\n}\n"
-                          "MATERIAL {\nNAME: skin\nDIFFUSE: 1 0.5 0\nALPHA: 1\n"
-                          "TEXTURE {\nNAME: /t/skin.rgb\nTYPE: 2D_ENV\nUNIT: 3\n}\n"
-                          "}\nUNITS {\nLENGTH: 2 METERS\n}\n"),
+  EXPECT_EQ(import(model,
+                   "MATERIAL {\nNAME: bone_material\nALPHA: 0.5\n}\n"
+                   "MATERIAL {\nNAME: skin\nDIFFUSE: 1 0.5 0\nALPHA: 1\n"
+                   "TEXTURE {\nNAME: /t/skin.rgb\nTYPE: 2D_ENV\nUNIT: 3\n}\n"
+                   "}\nUNITS {\nLENGTH: 2 METERS\n}\n"),
             std::vector<std::string>());
   const ZaMaterial *bone = model.findMaterial("bone_material");
   const ZaMaterial *skin = model.findMaterial("skin");
@@ -92,8 +95,8 @@ TEST(ZaMDImport, MaterialsAreNumberedInRecordOrder) {
   EXPECT_STREQ(model.lengthUnit.cStr(), "INCHES");
 }
 
-const std::string kTwoBodies = "MATERIAL {\nNAME: m\n}\n" + body("a", "GLOBAL") +
-                               body("b", "a");
+const std::string kTwoBodies =
+    "MATERIAL {\nNAME: m\n}\n" + body("a", "GLOBAL") + body("b", "a");
 
 /// A set of five points; FLEX and BLEND records on some of them.
 const std::string kSet =
@@ -131,22 +134,24 @@ TEST(ZaMDImport, CornersCarryClonesOfTheirEffects) {
   EXPECT_EQ(flex2->bodyId, 2);
   EXPECT_FLOAT_EQ(flex2->weight, 0.5f);
   // The second polygon holds clones, not the same objects.
-  EXPECT_NE(model.polygons[1]->vertices[0].effects[0], p.vertices[0].effects[0]);
+  EXPECT_NE(model.polygons[1]->vertices[0].effects[0],
+            p.vertices[0].effects[0]);
   EXPECT_EQ(model.bodyById(2)->polygons.count(), 2);
 }
 
 TEST(ZaMDImport, PolygonsLoseRepeatedCoordinates) {
   ZaModel model;
   // Points 3 and 4 are at one position, as are 1 and 5.
-  EXPECT_EQ(import(model, kTwoBodies + kSet +
-                              geometry("POLYGONS {\n1 2 3 4 5\n3 4 2\n}\n"
-                                       "TEXTURED_POLYGONS {\n3/1 4/2 1/3\n}\n")),
-            (std::vector<std::string>{
-                "W: Degenerate polygon removed.",
-                "W: Duplicate vertex coordinates in polygon removed.",
-                "W: Degenerate polygon removed",
-                "W: Duplicate vertex coordinates in polygon removed.",
-                "W: Duplicate vertex coordinates in polygon removed."}));
+  EXPECT_EQ(
+      import(model, kTwoBodies + kSet +
+                        geometry("POLYGONS {\n1 2 3 4 5\n3 4 2\n}\n"
+                                 "TEXTURED_POLYGONS {\n3/1 4/2 1/3\n}\n")),
+      (std::vector<std::string>{
+          "W: Degenerate polygon removed.",
+          "W: Duplicate vertex coordinates in polygon removed.",
+          "W: Degenerate polygon removed",
+          "W: Duplicate vertex coordinates in polygon removed.",
+          "W: Duplicate vertex coordinates in polygon removed."}));
   ASSERT_EQ(model.polygons.count(), 1);
   EXPECT_EQ(model.polygons[0]->vertices.count(), 3);
   EXPECT_EQ(model.polygons[0]->vertexCount, 3);
@@ -155,12 +160,13 @@ TEST(ZaMDImport, PolygonsLoseRepeatedCoordinates) {
 
 TEST(ZaMDImport, StripsAndTexturedElements) {
   ZaModel model;
-  EXPECT_EQ(import(model, kTwoBodies + kSet +
-                              geometry("BONES {\n0 0 0 0 1.5 0\n}\n"
-                                       "TRIANGLE_STRIPS {\n1 2\n}\n"
-                                       "TEXTURED_TRIANGLE_STRIPS {\n1/1 2/2 3/3\n}\n"
-                                       "TEXTURED_POLYGONS {\n1/3 2/2 3/1\n}\n")),
-            std::vector<std::string>{"W: Degenerate polygon removed."});
+  EXPECT_EQ(
+      import(model, kTwoBodies + kSet +
+                        geometry("BONES {\n0 0 0 0 1.5 0\n}\n"
+                                 "TRIANGLE_STRIPS {\n1 2\n}\n"
+                                 "TEXTURED_TRIANGLE_STRIPS {\n1/1 2/2 3/3\n}\n"
+                                 "TEXTURED_POLYGONS {\n1/3 2/2 3/1\n}\n")),
+      std::vector<std::string>{"W: Degenerate polygon removed."});
   // The reader drops the two-corner strip; the others become elements.
   ASSERT_EQ(model.bones.count(), 1);
   EXPECT_EQ(model.bones[0]->bodyId, 2);
@@ -208,8 +214,9 @@ TEST(ZaMDImport, ImportErrors) {
        "GEOMETRY {\nBODY: ReferenceSystemZero\n}\n",
        "A flexible vertex effect on body \"ReferenceSystemZero\" flexes to a "
        "non-existing body \"x%s\"."},
-      {"material", "MATERIALS: EXTERNAL\n" + body("a", "GLOBAL") +
-                       "GEOMETRY {\nBODY: a\nMATERIAL_GROUP {\nMATERIAL: q\n}\n}\n",
+      {"material",
+       "MATERIALS: EXTERNAL\n" + body("a", "GLOBAL") +
+           "GEOMETRY {\nBODY: a\nMATERIAL_GROUP {\nMATERIAL: q\n}\n}\n",
        "MATERIAL_GROUP specifies a material, \"q\", that does not exist."},
   };
   for (const Case &c : cases) {
@@ -223,10 +230,12 @@ TEST(ZaMDImport, ImportErrors) {
 
 TEST(ZaMDImport, GeometryOfTheRootBody) {
   ZaModel model;
-  EXPECT_EQ(import(model, kTwoBodies + kSet +
-                              "GEOMETRY {\nBODY: ReferenceSystemZero\nVERTICES: v\n"
-                              "MATERIAL_GROUP {\nMATERIAL: m\nPOLYGONS {\n1 2 3\n}\n}\n}\n"),
-            std::vector<std::string>{});
+  EXPECT_EQ(
+      import(model,
+             kTwoBodies + kSet +
+                 "GEOMETRY {\nBODY: ReferenceSystemZero\nVERTICES: v\n"
+                 "MATERIAL_GROUP {\nMATERIAL: m\nPOLYGONS {\n1 2 3\n}\n}\n}\n"),
+      std::vector<std::string>{});
   ASSERT_EQ(model.polygons.count(), 1);
   EXPECT_EQ(model.polygons[0]->bodyId, 0);
 }
@@ -235,9 +244,11 @@ TEST(ZaMDImport, IndicesOutOfRangeAreRefusedNotUsed) {
   // A description built in code skips the reader's checks; the conversion
   // still never reads outside an array.
   ZaMDModel md;
-  readText(md, kHeader + kTwoBodies + kSet + geometry("POLYGONS {\n1 2 3\n}\n"));
+  readText(md,
+           kHeader + kTwoBodies + kSet + geometry("POLYGONS {\n1 2 3\n}\n"));
   ASSERT_FALSE(ztStatus.hasError());
-  ZaMDVertices &set = **static_cast<ZaMDVertices **>(md.vertexSets.head()->data);
+  ZaMDVertices &set =
+      **static_cast<ZaMDVertices **>(md.vertexSets.head()->data);
   set.coordinates.setSize(2);
   ZaModel model;
   md.toModel(model);
@@ -248,7 +259,9 @@ TEST(ZaMDImport, IndicesOutOfRangeAreRefusedNotUsed) {
 
   set.coordinates.resize(5);
   ZaMDFlexVEffects &flex = **static_cast<ZaMDFlexVEffects **>(
-      (*static_cast<ZaMDVEffects **>(set.effects.head()->data))->flex.head()->data);
+      (*static_cast<ZaMDVEffects **>(set.effects.head()->data))
+          ->flex.head()
+          ->data);
   flex.weights[0].vertex = 6;
   ZaModel again;
   md.toModel(again);

@@ -38,8 +38,8 @@ TEST_F(ZaMDIncludes, MergesUnderOffsetAndSuffix) {
   md.readFile("main.md", true);
   ASSERT_EQ(takeMessages(), std::vector<std::string>());
   EXPECT_EQ(md.includes.count(), 0);
-  EXPECT_EQ(bodiesOf(md), (std::vector<std::string>{
-                              "torso:1", "upper_left:101", "lower_left:102"}));
+  EXPECT_EQ(bodiesOf(md), (std::vector<std::string>{"torso:1", "upper_left:101",
+                                                    "lower_left:102"}));
   // The included material differs from the including one of the same name,
   // so it is copied under its name with the suffix.
   EXPECT_NE(md.findMaterial(ZtStr("skin")), nullptr);
@@ -56,16 +56,15 @@ TEST_F(ZaMDIncludes, NestedIncludesResolveDepthFirst) {
   md.readFile("top.md", true);
   ASSERT_EQ(takeMessages(), std::vector<std::string>());
   // leaf is merged into mid (id 1 + 10, "_l") before mid goes into top.
-  EXPECT_EQ(bodiesOf(md), (std::vector<std::string>{"top:1", "middle_m:11",
-                                                    "leaf_l_m:21"}));
+  EXPECT_EQ(bodiesOf(md),
+            (std::vector<std::string>{"top:1", "middle_m:11", "leaf_l_m:21"}));
 }
 
 TEST_F(ZaMDIncludes, RelativeNamesAreTakenFromTheWorkingDirectory) {
   ZaMDModel md;
   md.readFile("sub/relative_to_cwd.md", true);
   ASSERT_EQ(takeMessages(), std::vector<std::string>());
-  EXPECT_EQ(bodiesOf(md),
-            (std::vector<std::string>{"torso:1", "decoy_i:21"}));
+  EXPECT_EQ(bodiesOf(md), (std::vector<std::string>{"torso:1", "decoy_i:21"}));
 }
 
 TEST_F(ZaMDIncludes, WithoutResolutionTheRecordsStay) {
@@ -73,7 +72,8 @@ TEST_F(ZaMDIncludes, WithoutResolutionTheRecordsStay) {
   md.readFile("main.md", false);
   ASSERT_EQ(takeMessages(), std::vector<std::string>());
   ASSERT_EQ(md.includes.count(), 1);
-  const ZaMDInclude &inc = **static_cast<ZaMDInclude **>(md.includes.head()->data);
+  const ZaMDInclude &inc =
+      **static_cast<ZaMDInclude **>(md.includes.head()->data);
   EXPECT_STREQ(inc.fileName.cStr(), "arm.md");
   EXPECT_EQ(inc.bodyIdOffset, 100);
   EXPECT_STREQ(inc.bodyNameSuffix.cStr(), "_left");
@@ -149,8 +149,8 @@ void writeChain(const std::string &dir, int n) {
                        "\nPARENT_NAME: GLOBAL\nCOORDINATE_SYSTEM {\n"
                        "TRANSLATION: 0 0 0\nROTATION: 0 0 0 X Y Z\n}\n}\n";
     if (i < n)
-      text += "INCLUDE {\nFILE_NAME: " + dir + "/level" + std::to_string(i + 1) +
-              ".md\nBODY_ID_OFFSET: 1\n}\n";
+      text += "INCLUDE {\nFILE_NAME: " + dir + "/level" +
+              std::to_string(i + 1) + ".md\nBODY_ID_OFFSET: 1\n}\n";
     writeTextFile(dir + "/level" + std::to_string(i) + ".md", text);
   }
 }
@@ -169,7 +169,8 @@ TEST_F(ZaMDIncludes, NestingIsCappedAt32Levels) {
   tooDeep.readFile((deeper.path + "/level0.md").c_str(), true);
   const std::vector<std::string> messages = takeMessages();
   ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.back(), "INCLUDE sections are nested more than 32 levels deep.");
+  EXPECT_EQ(messages.back(),
+            "INCLUDE sections are nested more than 32 levels deep.");
 }
 
 TEST_F(ZaMDIncludes, CompressedIncludedFiles) {
@@ -177,9 +178,9 @@ TEST_F(ZaMDIncludes, CompressedIncludedFiles) {
   writeTextFile(dir.path + "/arm.md", readTextFile("arm.md"));
   ASSERT_EQ(std::system(("gzip " + dir.path + "/arm.md").c_str()), 0);
   // The name without its suffix is found with ".gz" appended.
-  writeTextFile(dir.path + "/main.md",
-                std::string(kHeader) + "INCLUDE {\nFILE_NAME: " + dir.path +
-                    "/arm.md\nBODY_ID_OFFSET: 0\n}\n");
+  writeTextFile(dir.path + "/main.md", std::string(kHeader) +
+                                           "INCLUDE {\nFILE_NAME: " + dir.path +
+                                           "/arm.md\nBODY_ID_OFFSET: 0\n}\n");
   ZaMDModel md;
   md.readFile((dir.path + "/main.md").c_str(), true);
   EXPECT_EQ(takeMessages(), std::vector<std::string>());

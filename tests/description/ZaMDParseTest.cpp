@@ -41,23 +41,31 @@ TEST(ZaMDParse, HeaderChecks) {
       {"leading part of the title", "Kel Graphic\nv2.00\n", {}},
       {"empty title line", "\nv2\n", {}},
       {"version 2.0 after blanks", "Kel Graphic Model File\n  \n v2.0\n", {}},
-      {"title with more", "Kel Graphic Model File v2\nv2.00\n",
+      {"title with more",
+       "Kel Graphic Model File v2\nv2.00\n",
        {kNotValid, "Invalid datafile type."}},
-      {"title with carriage return", "Kel Graphic Model File\r\nv2.00\r\n",
+      {"title with carriage return",
+       "Kel Graphic Model File\r\nv2.00\r\n",
        {kNotValid, "Invalid datafile type."}},
-      {"long title", std::string(80, 'K') + "\nv2.00\n",
+      {"long title",
+       std::string(80, 'K') + "\nv2.00\n",
        {kNotValid, "Unable to read from file."}},
       {"empty input", "", {kNotValid, "Unable to read from file."}},
-      {"no version letter", "Kel Graphic Model File\n2.00\n",
+      {"no version letter",
+       "Kel Graphic Model File\n2.00\n",
        {kNotValid, "Version identifier not found."}},
-      {"no version identifier", "Kel Graphic Model File\n",
+      {"no version identifier",
+       "Kel Graphic Model File\n",
        {kNotValid, "Unable to read version identifier."}},
-      {"no number", "Kel Graphic Model File\nvx\n",
+      {"no number",
+       "Kel Graphic Model File\nvx\n",
        {kNotValid, "Unable to read datafile version number."}},
-      {"version 2.5", "Kel Graphic Model File\nv2.5\n",
+      {"version 2.5",
+       "Kel Graphic Model File\nv2.5\n",
        {kNotValid, "Unsupported datafile version 2.50. Application supports "
                    "version 2.00."}},
-      {"version 1.3", "Kel Graphic Model File\nv1.30\n",
+      {"version 1.3",
+       "Kel Graphic Model File\nv1.30\n",
        {kNotValid, "Unsupported datafile version 1.30. Application supports "
                    "version 2.00."}},
   });
@@ -65,25 +73,33 @@ TEST(ZaMDParse, HeaderChecks) {
 
 TEST(ZaMDParse, TopLevelItems) {
   runCases({
-      {"comments", withHeader("# note\nCOMMENT: x\nCOMMENT {\nanything\n}\n"), {}},
-      {"lower-case keys", withHeader("bodies: EXTERNAL\nCombine_Vertex_Normals: off\n"),
+      {"comments",
+       withHeader("# note\nCOMMENT: x\nCOMMENT {\nanything\n}\n"),
        {}},
-      {"external in lower case", withHeader("BODIES: external\n"),
+      {"lower-case keys",
+       withHeader("bodies: EXTERNAL\nCombine_Vertex_Normals: off\n"),
+       {}},
+      {"external in lower case",
+       withHeader("BODIES: external\n"),
        {"Invalid value for BODIES section."}},
-      {"external block", withHeader("MATERIALS {\nEXTERNAL\n}\n"),
+      {"external block",
+       withHeader("MATERIALS {\nEXTERNAL\n}\n"),
        {"Invalid value for MATERIALS section."}},
-      {"boolean", withHeader("COMBINE_VERTEX_NORMALS: maybe\n"),
+      {"boolean",
+       withHeader("COMBINE_VERTEX_NORMALS: maybe\n"),
        {"Invalid value for COMBINE_VERTEX_NORMALS.", "Invalid boolean value."}},
-      {"unknown key", withHeader("LIGHTS: 2\n"),
+      {"unknown key",
+       withHeader("LIGHTS: 2\n"),
        {"Unrecognized key word \"LIGHTS\"."}},
-      {"bare END", withHeader("END\n"),
-       {"No ':' or '{' following tag 'END'."}},
+      {"bare END", withHeader("END\n"), {"No ':' or '{' following tag 'END'."}},
       {"END stops", withHeader("END:\nLIGHTS: 2\n"), {}},
       {"item after INCLUDE",
        withHeader("INCLUDE {\nFILE_NAME: f\n}\nComment: x\n" +
                   body("a", "GLOBAL").replace(0, 4, "body")),
        {"body cannot occur after an INCLUDE section."}},
-      {"END after INCLUDE", withHeader("INCLUDE {\nFILE_NAME: f\n}\nEND:\n"), {}},
+      {"END after INCLUDE",
+       withHeader("INCLUDE {\nFILE_NAME: f\n}\nEND:\n"),
+       {}},
   });
 }
 
@@ -94,9 +110,11 @@ TEST(ZaMDParse, BodyStoreTests) {
                   "ROTATION: 0 0 0 X Y Z\n}\n}\n"),
        {"No parent specified for body a."}},
       {"global in any case", withHeader(body("a", "global")), {}},
-      {"parent later in the file", withHeader(body("b", "a") + body("a", "GLOBAL")),
+      {"parent later in the file",
+       withHeader(body("b", "a") + body("a", "GLOBAL")),
        {"Body \"b\" specifies an undefined parent body \"a\"."}},
-      {"same name", withHeader(body("a", "GLOBAL") + body("a", "GLOBAL")),
+      {"same name",
+       withHeader(body("a", "GLOBAL") + body("a", "GLOBAL")),
        {"Multiple bodies have name \"a\"."}},
       {"same id",
        withHeader(body("a", "GLOBAL", "ID: 4\n") + body("b", "a", "ID: 4\n")),
@@ -106,12 +124,14 @@ TEST(ZaMDParse, BodyStoreTests) {
        withHeader(body("a", "GLOBAL") + body("b", "GLOBAL", "ID: 1\n")),
        {"Multiple bodies have id 1."}},
       {"counter runs into an id",
-       withHeader(body("a", "GLOBAL", "ID: 3\n") + body("b", "GLOBAL", "ID: 2\n") +
-                  body("c", "GLOBAL")),
+       withHeader(body("a", "GLOBAL", "ID: 3\n") +
+                  body("b", "GLOBAL", "ID: 2\n") + body("c", "GLOBAL")),
        {"Multiple bodies have id 3."}},
-      {"id zero", withHeader(body("a", "GLOBAL", "ID: 0\n")),
+      {"id zero",
+       withHeader(body("a", "GLOBAL", "ID: 0\n")),
        {"Body \"a\" has an id (0) outside the range 1 to 10000000."}},
-      {"id too large", withHeader(body("a", "GLOBAL", "ID: 10000001\n")),
+      {"id too large",
+       withHeader(body("a", "GLOBAL", "ID: 10000001\n")),
        {"Body \"a\" has an id (10000001) outside the range 1 to 10000000."}},
       {"counter too large",
        withHeader(body("a", "GLOBAL", "ID: 10000000\n") + body("b", "GLOBAL")),
@@ -134,7 +154,8 @@ const std::string kSet3 = "VERTICES {\nNAME: v\nCOORDINATES {\n0 0 0\n1 0 0\n"
 
 TEST(ZaMDParse, MaterialStoreTestsAndReferences) {
   runCases({
-      {"same material", withHeader(kMaterial + kMaterial),
+      {"same material",
+       withHeader(kMaterial + kMaterial),
        {"Multiple materials have name \"m\"."}},
       {"material later in the file",
        withHeader(body("a", "GLOBAL") + geometry(group("")) + kMaterial),
@@ -157,17 +178,21 @@ TEST(ZaMDParse, MaterialStoreTestsAndReferences) {
 TEST(ZaMDParse, ChecksAfterTheLastItem) {
   const std::string a = body("a", "GLOBAL");
   runCases({
-      {"undefined body", withHeader(kMaterial + geometry("")),
+      {"undefined body",
+       withHeader(kMaterial + geometry("")),
        {"A GEOMETRY section specifies an undefined body name (a)."}},
       {"external bodies", withHeader("BODIES: EXTERNAL\n" + geometry("")), {}},
-      {"root body", withHeader("GEOMETRY {\nBODY: ReferenceSystemZero\n}\n"), {}},
+      {"root body",
+       withHeader("GEOMETRY {\nBODY: ReferenceSystemZero\n}\n"),
+       {}},
       {"set defined after the geometry",
        withHeader(kMaterial + a +
                   geometry("VERTICES: v\n" + group("POLYGONS {\n1 2 3\n}\n")) +
                   kSet3),
        {}},
       {"set nowhere, no group", withHeader(a + geometry("VERTICES: v\n")), {}},
-      {"set nowhere", withHeader(kMaterial + a + geometry("VERTICES: v\n" + group(""))),
+      {"set nowhere",
+       withHeader(kMaterial + a + geometry("VERTICES: v\n" + group(""))),
        {"GEOMETRY for body \"a\" specifies a VERTICES set (v) that does not "
         "exist."}},
       {"bones without a set",
@@ -195,9 +220,10 @@ TEST(ZaMDParse, ChecksAfterTheLastItem) {
        {"Invlalid vertex in GEOMETRY for body a.",
         "A TEXTURED_POLYGON references a vertex (0) that does not exist."}},
       {"texture index",
-       withHeader(kMaterial + a + kSet3 +
-                  geometry("VERTICES: v\nTEXTURE_COORDINATES {\n0 0\n1 1\n}\n" +
-                           group("TEXTURED_TRIANGLE_STRIPS {\n1/1 2/2 3/3\n}\n"))),
+       withHeader(
+           kMaterial + a + kSet3 +
+           geometry("VERTICES: v\nTEXTURE_COORDINATES {\n0 0\n1 1\n}\n" +
+                    group("TEXTURED_TRIANGLE_STRIPS {\n1/1 2/2 3/3\n}\n"))),
        {"Invlalid vertex in GEOMETRY for body a.",
         "A TEXTURED_TRIANGLE_STRIP references a texture coordinate (3) that "
         "does not exist."}},

@@ -36,8 +36,8 @@ private:
   }
 
   ZaVertex vertex(const ZaModel &model, const ZaBody &body);
-  template <typename Element> void fillCorners(Element &e, const ZaModel &m,
-                                               const ZaBody &body, int n);
+  template <typename Element>
+  void fillCorners(Element &e, const ZaModel &m, const ZaBody &body, int n);
   void addElements(ZaModel &model, const ZaBody &body);
 
   std::mt19937 rng;
@@ -107,7 +107,8 @@ void ModelGenerator::addElements(ZaModel &model, const ZaBody &body) {
     p.vertexCount = p.vertices.count();
     p.textureCoords.setSize(p.vertexCount);
     for (ZaTextureCoords &t : p.textureCoords)
-      new (&t) ZaTextureCoords(float(integer(0, 4)) / 4, float(integer(0, 4)) / 4);
+      new (&t)
+          ZaTextureCoords(float(integer(0, 4)) / 4, float(integer(0, 4)) / 4);
     model.addTexturedPolygon(id, p);
   }
   for (int i = integer(0, 1); i > 0; --i) {
@@ -147,7 +148,8 @@ void ModelGenerator::fill(ZaModel &model) {
     if (integer(0, 1)) {
       m.textures.resize(1);
       m.textures[0].type = integer(0, 2);
-      m.textures[0].fileName = ("/textures/t" + std::to_string(i) + ".rgb").c_str();
+      m.textures[0].fileName =
+          ("/textures/t" + std::to_string(i) + ".rgb").c_str();
     }
     model.addMaterial(m);
   }
@@ -171,9 +173,10 @@ void ModelGenerator::fill(ZaModel &model) {
     ZtCoordSystem cs;
     cs.setScalar(1.0f);
     cs.setRotation(r);
-    cs.setTranslation(ZtPoint(number(-20, 20), number(-20, 20), number(-20, 20)));
-    model.createBody(id, integer(0, id - 1), ("body" + std::to_string(id)).c_str(),
-                     cs);
+    cs.setTranslation(
+        ZtPoint(number(-20, 20), number(-20, 20), number(-20, 20)));
+    model.createBody(id, integer(0, id - 1),
+                     ("body" + std::to_string(id)).c_str(), cs);
   }
   for (int id = 0; id <= bodies; ++id)
     addElements(model, *model.bodyById(id));

@@ -13,14 +13,12 @@ namespace {
 
 struct ReaderCase {
   const char *name;
-  std::string items;                  // the text after the header
-  std::vector<std::string> messages;  // newest first
+  std::string items;                 // the text after the header
+  std::vector<std::string> messages; // newest first
 };
 
 /// A complete BODY section "a" whose keys are given.
-std::string body(const std::string &keys) {
-  return "BODY {\n" + keys + "}\n";
-}
+std::string body(const std::string &keys) { return "BODY {\n" + keys + "}\n"; }
 
 const std::string kName = "NAME: a\n";
 const std::string kGlobal = "PARENT_NAME: GLOBAL\n";
@@ -65,45 +63,59 @@ void runCases(const std::vector<ReaderCase> &cases) {
 }
 
 const char kBodyFail[] = "Unable to read BODY section.";
-const char kCsFail[] = "Unable to read COORDINATE_SYSTEM section for body \"a\".";
+const char kCsFail[] =
+    "Unable to read COORDINATE_SYSTEM section for body \"a\".";
 
 TEST(ZaMDSectionReaders, UnitsMessages) {
   const char fail[] = "Unable to read UNITS section.";
   runCases({
-      {"scale", "UNITS {\nLENGTH: x INCHES\n}\n",
+      {"scale",
+       "UNITS {\nLENGTH: x INCHES\n}\n",
        {fail, "Unable to read LENGTH scale factor.",
         "Invalid floating point value."}},
-      {"infinite scale", "UNITS {\nANGLE: -inf RADIANS\n}\n",
+      {"infinite scale",
+       "UNITS {\nANGLE: -inf RADIANS\n}\n",
        {fail, "Unable to read ANGLE scale factor.",
         "Invalid floating point value."}},
-      {"no unit", "UNITS {\nLENGTH: 2\n}\n",
+      {"no unit",
+       "UNITS {\nLENGTH: 2\n}\n",
        {fail, "Unable to read LENGTH units.", "Expecting identifier."}},
-      {"unit", "UNITS {\nANGLE: 2 GRADS\n}\n",
+      {"unit",
+       "UNITS {\nANGLE: 2 GRADS\n}\n",
        {fail, "Unsupported ANGLE units \"GRADS\"."}},
-      {"key", "UNITS {\nSPEED: 1\n}\n",
+      {"key",
+       "UNITS {\nSPEED: 1\n}\n",
        {fail, "Unrecognized key word \"SPEED\"."}},
   });
 }
 
 TEST(ZaMDSectionReaders, BodyMessages) {
   runCases({
-      {"name block", body("NAME {\n}\n"),
+      {"name block",
+       body("NAME {\n}\n"),
        {kBodyFail, "Invalid value for NAME in BODY section."}},
-      {"name characters", body("NAME: a\xe9\n"),
+      {"name characters",
+       body("NAME: a\xe9\n"),
        {kBodyFail, "Body name \"a\xe9\" has invalid characters."}},
-      {"blank in name", body("NAME: a b\n"),
+      {"blank in name",
+       body("NAME: a b\n"),
        {kBodyFail, "Body name \"a b\" has invalid characters."}},
-      {"id", body(kName + "ID: x\n"),
+      {"id",
+       body(kName + "ID: x\n"),
        {kBodyFail, "Unable to read ID for body \"a\".",
         "Invalid integer value."}},
-      {"id before name", body("ID: x\n"),
+      {"id before name",
+       body("ID: x\n"),
        {kBodyFail, "Unable to read ID.", "Invalid integer value."}},
-      {"coordinate system", body(kName + "COORDINATE_SYSTEM {\n}\n"),
+      {"coordinate system",
+       body(kName + "COORDINATE_SYSTEM {\n}\n"),
        {kBodyFail, kCsFail,
         "No TRANSLATION specified in COORDINATE_SYSTEM section."}},
-      {"parent block", body(kName + "PARENT_NAME {\n}\n"),
+      {"parent block",
+       body(kName + "PARENT_NAME {\n}\n"),
        {kBodyFail, "Invalid value for PARENT_NAME for body \"a\"."}},
-      {"blank in parent", body(kName + kCoords + "PARENT_NAME: my parent\n"),
+      {"blank in parent",
+       body(kName + kCoords + "PARENT_NAME: my parent\n"),
        {kBodyFail, "Invalid value for PARENT_NAME for body \"a\".",
         "Body names cannot contain spaces."}},
       {"carriage return in parent",
@@ -111,15 +123,19 @@ TEST(ZaMDSectionReaders, BodyMessages) {
        {kBodyFail, "Invalid value for PARENT_NAME for body \"a\".",
         "Body names cannot contain spaces."}},
       // The parent's error stays pending and fails the later block too.
-      {"blank in parent first", body(kName + "PARENT_NAME: my\tparent\n" + kCoords),
+      {"blank in parent first",
+       body(kName + "PARENT_NAME: my\tparent\n" + kCoords),
        {kBodyFail, kCsFail, "Invalid value for PARENT_NAME for body \"a\".",
         "Body names cannot contain spaces."}},
-      {"key", body(kName + "COLOR: red\n"),
+      {"key",
+       body(kName + "COLOR: red\n"),
        {kBodyFail, "Unrecognized key word \"COLOR\" in BODY section for body "
                    "\"a\"."}},
-      {"no name", body(kGlobal + kCoords),
+      {"no name",
+       body(kGlobal + kCoords),
        {kBodyFail, "No NAME specified in BODY section."}},
-      {"no coordinate system", body(kName + kGlobal),
+      {"no coordinate system",
+       body(kName + kGlobal),
        {kBodyFail, "No COORDINATE_SYSTEM specified in BODY section."}},
       {"valid punctuation", body("NAME: a:b-c\n" + kGlobal + kCoords), {}},
   });
@@ -127,30 +143,40 @@ TEST(ZaMDSectionReaders, BodyMessages) {
 
 TEST(ZaMDSectionReaders, CoordinateSystemMessages) {
   runCases({
-      {"order W", coordSystem("TRANSLATION: 0 0 0\nROTATION: 0 0 0 X Y W\n"),
-       {kBodyFail, kCsFail, "The rotation order has not been fully specified."}},
-      {"order twice", coordSystem("TRANSLATION: 0 0 0\nROTATION: 0 0 0 X X Z\n"),
+      {"order W",
+       coordSystem("TRANSLATION: 0 0 0\nROTATION: 0 0 0 X Y W\n"),
+       {kBodyFail, kCsFail,
+        "The rotation order has not been fully specified."}},
+      {"order twice",
+       coordSystem("TRANSLATION: 0 0 0\nROTATION: 0 0 0 X X Z\n"),
        {kBodyFail, kCsFail,
         "The \"X\" component of the rotation order is specified more than "
         "once in the COORDINATE_SYSTEM section."}},
-      {"two order words", coordSystem("TRANSLATION: 0 0 0\nROTATION: 0 0 0 X Y\n"),
+      {"two order words",
+       coordSystem("TRANSLATION: 0 0 0\nROTATION: 0 0 0 X Y\n"),
        {kBodyFail, kCsFail, "Expecting identifier."}},
-      {"short translation", coordSystem("TRANSLATION: 1 2\n"),
+      {"short translation",
+       coordSystem("TRANSLATION: 1 2\n"),
        {kBodyFail, kCsFail, "Unable to read value for TRANSLATION.",
         "Invalid Z component", "No value given."}},
-      {"float overflow", coordSystem("TRANSLATION: 1e39 0 0\n"),
+      {"float overflow",
+       coordSystem("TRANSLATION: 1e39 0 0\n"),
        {kBodyFail, kCsFail, "Unable to read value for TRANSLATION.",
         "Invalid X component", "Invalid floating point value."}},
-      {"signed nan", coordSystem("TRANSLATION: 0 0 0\nROTATION: 0 -nan 0 X Y Z\n"),
+      {"signed nan",
+       coordSystem("TRANSLATION: 0 0 0\nROTATION: 0 -nan 0 X Y Z\n"),
        {kBodyFail, kCsFail, "Unable to read value for ROTATION.",
         "Invalid Y component", "Invalid floating point value."}},
-      {"key", coordSystem("SCALE: 1\n"),
+      {"key",
+       coordSystem("SCALE: 1\n"),
        {kBodyFail, kCsFail,
         "Unrecognized key word \"SCALE\" in COORDINATE_SYSTEM section."}},
-      {"no rotation", coordSystem("TRANSLATION: 0 0 0\n"),
+      {"no rotation",
+       coordSystem("TRANSLATION: 0 0 0\n"),
        {kBodyFail, kCsFail,
         "No ROTATION specified in COORDINATE_SYSTEM section."}},
-      {"lower-case order", coordSystem("translation: 0 0 0\nrotation: 0 0 0 z y x\n"),
+      {"lower-case order",
+       coordSystem("translation: 0 0 0\nrotation: 0 0 0 z y x\n"),
        {}},
   });
 }
@@ -158,13 +184,16 @@ TEST(ZaMDSectionReaders, CoordinateSystemMessages) {
 TEST(ZaMDSectionReaders, SliderGroupMessages) {
   const char fail[] = "Unable to read SLIDER_GROUP section.";
   runCases({
-      {"name", "SLIDER_GROUP {\nNAME: my group\n}\n",
+      {"name",
+       "SLIDER_GROUP {\nNAME: my group\n}\n",
        {fail, "Invalid value for NAME in SLIDER_GROUP section.",
         "Slider group names cannot contain spaces."}},
-      {"slider", "SLIDER_GROUP {\nSLIDERS {\nsmile\nbig grin\n}\n}\n",
+      {"slider",
+       "SLIDER_GROUP {\nSLIDERS {\nsmile\nbig grin\n}\n}\n",
        {fail, "Invalid value for slider name in SLIDERS section.",
         "Slider names cannot contain spaces."}},
-      {"key", "SLIDER_GROUP {\nRANGE: 1\n}\n",
+      {"key",
+       "SLIDER_GROUP {\nRANGE: 1\n}\n",
        {fail, "Unrecognized key word \"RANGE\" in SLIDER_GROUP section."}},
       {"neither key", "SLIDER_GROUP {\n}\n", {}},
   });
@@ -174,40 +203,54 @@ TEST(ZaMDSectionReaders, MaterialMessages) {
   const char fail[] = "Unable to read MATERIAL section.";
   const char textureFail[] = "Unable to read TEXTURE section.";
   runCases({
-      {"name", material("NAME: red skin\n"),
+      {"name",
+       material("NAME: red skin\n"),
        {fail, "Invalid value for NAME in MATERIAL section.",
         "Material names cannot contain spaces."}},
-      {"colour", material("NAME: m\nSPECULAR: 1 1\n"),
+      {"colour",
+       material("NAME: m\nSPECULAR: 1 1\n"),
        {fail, "Unable to read value for SPECULAR.", "Invalid Z component",
         "No value given."}},
-      {"shininess", material("NAME: m\nSHININESS: high\n"),
+      {"shininess",
+       material("NAME: m\nSHININESS: high\n"),
        {fail, "Unable to read value for SHININESS.",
         "Invalid floating point value."}},
-      {"alpha", material("NAME: m\nALPHA: +inf\n"),
+      {"alpha",
+       material("NAME: m\nALPHA: +inf\n"),
        {fail, "Unable to read value for ALPHA.",
         "Invalid floating point value."}},
-      {"key", material("NAME: m\nGLOW: 1\n"),
+      {"key",
+       material("NAME: m\nGLOW: 1\n"),
        {fail, "Unrecognized key word \"GLOW\"."}},
-      {"no name", material("ALPHA: 1\n"),
+      {"no name",
+       material("ALPHA: 1\n"),
        {fail, "No NAME specified in MATERIAL section."}},
-      {"shaders", material("NAME: m\nVERTEX_SHADER: v.glsl\nFRAGMENT_SHADER {\n"
-                           "anything\n}\n"),
+      {"shaders",
+       material("NAME: m\nVERTEX_SHADER: v.glsl\nFRAGMENT_SHADER {\n"
+                "anything\n}\n"),
        {}},
-      {"texture name", texture("NAME: my skin.rgb\n"),
+      {"texture name",
+       texture("NAME: my skin.rgb\n"),
        {fail, textureFail, "Invalid value for NAME in TEXTURE section.",
         "TEXTURE names cannot contain spaces."}},
-      {"texture type block", texture("NAME: t\nTYPE {\n}\n"),
+      {"texture type block",
+       texture("NAME: t\nTYPE {\n}\n"),
        {fail, textureFail, "Invalid value for TYPE in TEXTURE section."}},
-      {"texture type word", texture("NAME: t\nTYPE: 3D\nUNIT: 1\n"),
+      {"texture type word",
+       texture("NAME: t\nTYPE: 3D\nUNIT: 1\n"),
        {fail, textureFail, "Invalid value for TYPE in TEXTURE section."}},
-      {"texture unit block", texture("NAME: t\nUNIT {\n}\n"),
+      {"texture unit block",
+       texture("NAME: t\nUNIT {\n}\n"),
        {fail, textureFail, "Invalid value for UNIT in TEXTURE section."}},
-      {"texture unit", texture("NAME: t\nUNIT: one\n"),
+      {"texture unit",
+       texture("NAME: t\nUNIT: one\n"),
        {fail, textureFail, "Unable to read value for UNIT in TEXTURE section.",
         "Invalid integer value."}},
-      {"texture key", texture("NAME: t\nWRAP: 1\n"),
+      {"texture key",
+       texture("NAME: t\nWRAP: 1\n"),
        {fail, textureFail, "Unrecognized key word \"WRAP\"."}},
-      {"texture no name", texture("TYPE: 2D_ENV\n"),
+      {"texture no name",
+       texture("TYPE: 2D_ENV\n"),
        {fail, textureFail, "No NAME specified in TEXTURE section."}},
   });
 }
@@ -218,61 +261,82 @@ TEST(ZaMDSectionReaders, VerticesAndEffectsMessages) {
   const char flexFail[] = "Unable to read FLEX effect.";
   const char blendFail[] = "Unable to read BLEND effect.";
   runCases({
-      {"name", "VERTICES {\nNAME: my set\n}\n",
+      {"name",
+       "VERTICES {\nNAME: my set\n}\n",
        {"Unable to read VERTICES section.",
         "Invalid value for NAME in VERTICES section.",
         "Vertex group names cannot contain spaces."}},
-      {"short point", vertices("COORDINATES {\n1 2 3\n4 5\n}\n"),
+      {"short point",
+       vertices("COORDINATES {\n1 2 3\n4 5\n}\n"),
        {fail, "Unable to read values for COORDINATES.",
         "Error reading Z coordinate."}},
-      {"bad y", vertices("COORDINATES {\n1 y 3\n}\n"),
+      {"bad y",
+       vertices("COORDINATES {\n1 y 3\n}\n"),
        {fail, "Unable to read values for COORDINATES.",
         "Error reading Y coordinate."}},
-      {"nan", vertices("COORDINATES {\nnan 0 0\n}\n"),
+      {"nan",
+       vertices("COORDINATES {\nnan 0 0\n}\n"),
        {fail, "Unable to read values for COORDINATES.",
         "Error reading X coordinate."}},
-      {"float overflow", vertices("COORDINATES {\n0 0 -1e39\n}\n"),
+      {"float overflow",
+       vertices("COORDINATES {\n0 0 -1e39\n}\n"),
        {fail, "Unable to read values for COORDINATES.",
         "Error reading Z coordinate."}},
-      {"key", vertices("NORMALS {\n}\n"), {fail, "Unrecognized key word \"NORMALS\"."}},
-      {"effects key", effects("MORPH {\n}\n"),
+      {"key",
+       vertices("NORMALS {\n}\n"),
+       {fail, "Unrecognized key word \"NORMALS\"."}},
+      {"effects key",
+       effects("MORPH {\n}\n"),
        {fail, effectsFail, "Unrecognized key word \"MORPH\"."}},
-      {"flex body", effects("FLEX {\nBODY: upper arm\n}\n"),
+      {"flex body",
+       effects("FLEX {\nBODY: upper arm\n}\n"),
        {fail, effectsFail, flexFail, "Invalid value for BODY in FLEX section.",
         "Body names cannot contain spaces."}},
-      {"weight", effects("FLEX {\nWEIGHTS {\nheavy 1\n}\n}\n"),
+      {"weight",
+       effects("FLEX {\nWEIGHTS {\nheavy 1\n}\n}\n"),
        {fail, effectsFail, flexFail,
         "Unable to read weighting in WEIGHTS section."}},
-      {"weight index missing", effects("FLEX {\nWEIGHTS {\n0.5 1\n0.5\n}\n}\n"),
+      {"weight index missing",
+       effects("FLEX {\nWEIGHTS {\n0.5 1\n0.5\n}\n}\n"),
        {fail, effectsFail, flexFail,
         "Unable to read vertex index in WEIGHTS section."}},
-      {"weight index zero", effects("FLEX {\nWEIGHTS {\n0.5 0\n}\n}\n"),
+      {"weight index zero",
+       effects("FLEX {\nWEIGHTS {\n0.5 0\n}\n}\n"),
        {fail, effectsFail, flexFail,
         "Invalid vertex index (0) in WEIGHTS section."}},
-      {"flex key", effects("FLEX {\nSTRENGTH: 1\n}\n"),
+      {"flex key",
+       effects("FLEX {\nSTRENGTH: 1\n}\n"),
        {fail, effectsFail, flexFail, "Unrecognized key word \"STRENGTH\"."}},
-      {"blend group", effects("BLEND {\nSLIDER_GROUP: a b\n}\n"),
+      {"blend group",
+       effects("BLEND {\nSLIDER_GROUP: a b\n}\n"),
        {fail, effectsFail, blendFail,
         "Invalid value for SLIDER_GROUP in BLEND section.",
         "Slider group names cannot contain spaces."}},
-      {"blend slider", effects("BLEND {\nSLIDER_GROUP: g\nSLIDER_NAME {\n}\n}\n"),
+      {"blend slider",
+       effects("BLEND {\nSLIDER_GROUP: g\nSLIDER_NAME {\n}\n}\n"),
        {fail, effectsFail, blendFail,
         "Invalid value for SLIDER_NAME in BLEND section."}},
-      {"no group", effects("BLEND {\nSLIDER_NAME: s\n}\n"),
+      {"no group",
+       effects("BLEND {\nSLIDER_NAME: s\n}\n"),
        {fail, effectsFail, blendFail,
         "No SLIDER_GROUP specified in BLEND section."}},
-      {"no slider", effects("BLEND {\nSLIDER_GROUP: g\n}\n"),
+      {"no slider",
+       effects("BLEND {\nSLIDER_GROUP: g\n}\n"),
        {fail, effectsFail, blendFail,
         "No SLIDER_NAME specified in BLEND section."}},
-      {"vector", effects("BLEND {\nSLIDER_GROUP: g\nSLIDER_NAME: s\n"
-                         "VECTORS {\n1 2 z 1\n}\n}\n"),
-       {fail, effectsFail, blendFail, "Unable to read vector in VECTORS section."}},
-      {"vector index missing", effects("BLEND {\nSLIDER_GROUP: g\nSLIDER_NAME: s\n"
-                                       "VECTORS {\n1 2 3\n}\n}\n"),
+      {"vector",
+       effects("BLEND {\nSLIDER_GROUP: g\nSLIDER_NAME: s\n"
+               "VECTORS {\n1 2 z 1\n}\n}\n"),
+       {fail, effectsFail, blendFail,
+        "Unable to read vector in VECTORS section."}},
+      {"vector index missing",
+       effects("BLEND {\nSLIDER_GROUP: g\nSLIDER_NAME: s\n"
+               "VECTORS {\n1 2 3\n}\n}\n"),
        {fail, effectsFail, blendFail,
         "Unable to read vertex index in VECTORS section."}},
-      {"vector index zero", effects("BLEND {\nSLIDER_GROUP: g\nSLIDER_NAME: s\n"
-                                    "VECTORS {\n1 2 3 0\n}\n}\n"),
+      {"vector index zero",
+       effects("BLEND {\nSLIDER_GROUP: g\nSLIDER_NAME: s\n"
+               "VECTORS {\n1 2 3 0\n}\n}\n"),
        {fail, effectsFail, blendFail,
         "Invalid vertex index (0) in VECTORS section."}},
   });
@@ -282,49 +346,62 @@ TEST(ZaMDSectionReaders, GeometryMessages) {
   const char fail[] = "Unable to read GEOMETRY section \"a\".";
   const char groupFail[] = "Unable to read MATERIAL_GROUP section \"m\".";
   runCases({
-      {"body", "GEOMETRY {\nBODY: left arm\n}\n",
+      {"body",
+       "GEOMETRY {\nBODY: left arm\n}\n",
        {"Unable to read GEOMETRY section.", "Invalid value for BODY.",
         "Body names cannot contain spaces."}},
-      {"vertices", "GEOMETRY {\nBODY: a\nVERTICES {\n}\n}\n",
+      {"vertices",
+       "GEOMETRY {\nBODY: a\nVERTICES {\n}\n}\n",
        {fail, "Invalid value for VERTICES."}},
-      {"texture coordinates", "GEOMETRY {\nBODY: a\nTEXTURE_COORDINATES {\n"
-                              "0 0\n1\n}\n}\n",
+      {"texture coordinates",
+       "GEOMETRY {\nBODY: a\nTEXTURE_COORDINATES {\n"
+       "0 0\n1\n}\n}\n",
        {fail, "Error reading texture coordinate."}},
-      {"key", "GEOMETRY {\nBODY: a\nLOD: 2\n}\n",
+      {"key",
+       "GEOMETRY {\nBODY: a\nLOD: 2\n}\n",
        {fail, "Unrecognized key word \"LOD\"."}},
-      {"material", "GEOMETRY {\nBODY: a\nMATERIAL_GROUP {\nMATERIAL: m\n}\n}\n",
+      {"material",
+       "GEOMETRY {\nBODY: a\nMATERIAL_GROUP {\nMATERIAL: m\n}\n}\n",
        {fail, groupFail,
         "Non-existant material 'm' specified in MATERIAL_GROUP section."}},
-      {"material name", group("").replace(group("").find("MATERIAL: m"), 11,
-                                          "MATERIAL: m n"),
+      {"material name",
+       group("").replace(group("").find("MATERIAL: m"), 11, "MATERIAL: m n"),
        {fail, "Unable to read MATERIAL_GROUP section.",
         "Invalid value for MATERIAL in MATERIAL_GROUP section.",
         "Material names cannot contain spaces."}},
-      {"bones", group("BONES {\n0 0 0 0 1 0\n1\n}\n"),
+      {"bones",
+       group("BONES {\n0 0 0 0 1 0\n1\n}\n"),
        {fail, groupFail, "Unable to read BONE coordinates."}},
-      {"polygon index", group("POLYGONS {\n1 2 x\n}\n"),
+      {"polygon index",
+       group("POLYGONS {\n1 2 x\n}\n"),
        {fail, groupFail, "Unable to read vertex indices for POLYGON section.",
         "Unable to read vertex index."}},
-      {"polygon zero", group("POLYGONS {\n1 0 2\n}\n"),
+      {"polygon zero",
+       group("POLYGONS {\n1 0 2\n}\n"),
        {fail, groupFail, "Unable to read vertex indices for POLYGON section.",
         "Indices must be greater than zero."}},
-      {"strip index", group("TRIANGLE_STRIPS {\n1 2 -3\n}\n"),
+      {"strip index",
+       group("TRIANGLE_STRIPS {\n1 2 -3\n}\n"),
        {fail, groupFail,
         "Unable to read vertex indices for TRIANGLE_STRIPS section.",
         "Indices must be greater than zero."}},
-      {"delimiter", group("TEXTURED_POLYGONS {\n1/1 2/2 3\n}\n"),
+      {"delimiter",
+       group("TEXTURED_POLYGONS {\n1/1 2/2 3\n}\n"),
        {fail, groupFail,
         "Unable to read vertex indices for TEXTURED_POLYGONS section.",
         "Unable to read delimiter."}},
-      {"texture index", group("TEXTURED_TRIANGLE_STRIPS {\n1/1 2/\n}\n"),
+      {"texture index",
+       group("TEXTURED_TRIANGLE_STRIPS {\n1/1 2/\n}\n"),
        {fail, groupFail,
         "Unable to read vertex indices for TEXTURED_TRIANGLE_STRIPS section.",
         "Unable to read texture coordinate index."}},
-      {"textured vertex index", group("TEXTURED_POLYGONS {\n1/1 a/2\n}\n"),
+      {"textured vertex index",
+       group("TEXTURED_POLYGONS {\n1/1 a/2\n}\n"),
        {fail, groupFail,
         "Unable to read vertex indices for TEXTURED_POLYGONS section.",
         "Unable to read vertex index."}},
-      {"group key", group("NORMALS {\n}\n"),
+      {"group key",
+       group("NORMALS {\n}\n"),
        {fail, groupFail, "Unrecognized key word \"NORMALS\"."}},
   });
 }
@@ -332,19 +409,25 @@ TEST(ZaMDSectionReaders, GeometryMessages) {
 TEST(ZaMDSectionReaders, IncludeMessages) {
   const char fail[] = "Unable to read INCLUDE section.";
   runCases({
-      {"offset", "INCLUDE {\nFILE_NAME: f\nBODY_ID_OFFSET: many\n}\n",
+      {"offset",
+       "INCLUDE {\nFILE_NAME: f\nBODY_ID_OFFSET: many\n}\n",
        {fail, "Invalid value for BODY_ID_OFFSET.", "Invalid integer value."}},
-      {"offset as written", "include {\nFILE_NAME: f\nBody_Id_Offset: x\n}\n",
+      {"offset as written",
+       "include {\nFILE_NAME: f\nBody_Id_Offset: x\n}\n",
        {"Unable to read include section.", "Invalid value for Body_Id_Offset.",
         "Invalid integer value."}},
-      {"no file", "INCLUDE {\nBODY_ID_OFFSET: 3\n}\n",
+      {"no file",
+       "INCLUDE {\nBODY_ID_OFFSET: 3\n}\n",
        {fail, "No FILE_NAME specified."}},
-      {"key", "INCLUDE {\nFILE_NAME: f\nSCALE: 2\n}\n",
+      {"key",
+       "INCLUDE {\nFILE_NAME: f\nSCALE: 2\n}\n",
        {fail, "Unrecognized key word \"SCALE\"."}},
-      {"line feed in file name", "INCLUDE {\nFILE_NAME: a\\\nb\n}\n",
+      {"line feed in file name",
+       "INCLUDE {\nFILE_NAME: a\\\nb\n}\n",
        {fail, "Invalid value for FILE_NAME.",
         "File names cannot contain control characters."}},
-      {"tab in suffix", "INCLUDE {\nFILE_NAME: f\nBODY_NAME_SUFFIX: _\tl\n}\n",
+      {"tab in suffix",
+       "INCLUDE {\nFILE_NAME: f\nBODY_NAME_SUFFIX: _\tl\n}\n",
        {fail, "Invalid value for BODY_NAME_SUFFIX.",
         "Body name suffixes cannot contain control characters."}},
   });
@@ -358,8 +441,8 @@ TEST(ZaMDSectionReaders, IndexLinesDropRepeatsAndShortLines) {
       "4 0 0 5 0 0 6 0 0\n}\n}\n";
   readText(md, kHeader + sevenPoints +
                    group("POLYGONS {\n1 2 2 3 1\n1 2\n\n4 5 6 4 7\n}\n"
-                               "TRIANGLE_STRIPS {\n1 2 2 3 1\n}\n"
-                               "TEXTURED_POLYGONS {\n1/1 2 / 2 2/3 3/-4 1/5\n}\n"));
+                         "TRIANGLE_STRIPS {\n1 2 2 3 1\n}\n"
+                         "TEXTURED_POLYGONS {\n1/1 2 / 2 2/3 3/-4 1/5\n}\n"));
   // The records are stored; the check after the last item then refuses
   // the texture indices, which have no TEXTURE_COORDINATES to name.
   const std::vector<std::string> expected = {
@@ -375,14 +458,16 @@ TEST(ZaMDSectionReaders, IndexLinesDropRepeatsAndShortLines) {
       "W: Duplicate vertex in polygon removed."};
   EXPECT_EQ(takeMessages(), expected);
   ASSERT_EQ(md.geometries.count(), 1);
-  const ZaMDGeometry &g = **static_cast<ZaMDGeometry **>(md.geometries.head()->data);
+  const ZaMDGeometry &g =
+      **static_cast<ZaMDGeometry **>(md.geometries.head()->data);
   const ZaMDMaterialGroup &mg =
       **static_cast<ZaMDMaterialGroup **>(g.materialGroups.head()->data);
   std::vector<std::vector<int>> polygons;
   forEachIn(mg.polygons, [&](const ZtDArray<int> &p) {
     polygons.emplace_back(p.begin(), p.end());
   });
-  EXPECT_EQ(polygons, (std::vector<std::vector<int>>{{1, 2, 3}, {4, 5, 6, 4, 7}}));
+  EXPECT_EQ(polygons,
+            (std::vector<std::vector<int>>{{1, 2, 3}, {4, 5, 6, 4, 7}}));
   std::vector<std::vector<int>> strips;
   forEachIn(mg.triangleStrips, [&](const ZtDArray<int> &p) {
     strips.emplace_back(p.begin(), p.end());
@@ -401,13 +486,15 @@ TEST(ZaMDSectionReaders, IndexLinesDropRepeatsAndShortLines) {
 
 TEST(ZaMDSectionReaders, ValuesAreStoredAsRead) {
   ZaMDModel md;
-  readText(md,
-           kHeader + std::string("UNITS {\nLENGTH: 2.5 meters\nANGLE: 1 Degrees\n}\n") +
-               "SLIDER_GROUP {\nNAME: face\nSLIDERS {\n  smile\n\nblink\nsmile\n"
-               "anger\n}\n}\n" +
-               "MATERIAL {\nNAME: m\nDIFFUSE: 0.5 0.25 1\nALPHA: 0.5\n"
-               "TEXTURE {\nNAME: skin.rgb\nTYPE: cube_env\nS_ATTRIBUTES: x\n}\n"
-               "TEXTURE {\nNAME: /abs/t.rgb\nUNIT: 2\n}\n}\n");
+  readText(
+      md,
+      kHeader +
+          std::string("UNITS {\nLENGTH: 2.5 meters\nANGLE: 1 Degrees\n}\n") +
+          "SLIDER_GROUP {\nNAME: face\nSLIDERS {\n  smile\n\nblink\nsmile\n"
+          "anger\n}\n}\n" +
+          "MATERIAL {\nNAME: m\nDIFFUSE: 0.5 0.25 1\nALPHA: 0.5\n"
+          "TEXTURE {\nNAME: skin.rgb\nTYPE: cube_env\nS_ATTRIBUTES: x\n}\n"
+          "TEXTURE {\nNAME: /abs/t.rgb\nUNIT: 2\n}\n}\n");
   EXPECT_EQ(takeMessages(), std::vector<std::string>());
   EXPECT_STREQ(md.lengthUnit.cStr(), "meters");
   EXPECT_FLOAT_EQ(md.lengthScale, 2.5f);

@@ -25,18 +25,16 @@ protected:
     char name[] = "/tmp/lw_entry_XXXXXX";
     dir = mkdtemp(name);
   }
-  void TearDown() override {
-    std::system(("rm -rf '" + dir + "'").c_str());
-  }
+  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
   std::string dir;
 };
 
 TEST_F(ZaModelFileEntryPoints, AMissingFileGivesTheOpenMessagesOnly) {
   ZaModel model;
   model.readFile((dir + "/none.kel").c_str());
-  EXPECT_EQ(takeMessages(),
-            (std::vector<std::string>{"Unable to open \"" + dir + "/none.kel\".",
-                                      "File does not exist."}));
+  EXPECT_EQ(takeMessages(), (std::vector<std::string>{"Unable to open \"" +
+                                                          dir + "/none.kel\".",
+                                                      "File does not exist."}));
 }
 
 TEST_F(ZaModelFileEntryPoints, VersionDispatch) {
@@ -92,7 +90,8 @@ TEST_F(ZaModelFileEntryPoints, VersionOneFilesGoToTheVersionOneReader) {
 
 TEST_F(ZaModelFileEntryPoints, AFailedDescriptionLeavesTheModelEmpty) {
   const std::string path = dir + "/bad.kel";
-  writeTextFile(path, std::string(kHeader) + "MATERIAL {\nNAME: m\n}\nLIGHTS: 1\n");
+  writeTextFile(path,
+                std::string(kHeader) + "MATERIAL {\nNAME: m\n}\nLIGHTS: 1\n");
   ZaModel model;
   model.readFile(path.c_str());
   EXPECT_EQ(takeMessages(),
@@ -105,7 +104,8 @@ TEST_F(ZaModelFileEntryPoints, AFailedDescriptionLeavesTheModelEmpty) {
 
 TEST_F(ZaModelFileEntryPoints, TexturesAreRelativeToTheFilesDirectory) {
   const std::string material =
-      std::string(kHeader) + "MATERIAL {\nNAME: m\nTEXTURE {\nNAME: t.rgb\n}\n}\n";
+      std::string(kHeader) +
+      "MATERIAL {\nNAME: m\nTEXTURE {\nNAME: t.rgb\n}\n}\n";
   ::mkdir((dir + "/sub").c_str(), 0755);
   writeTextFile(dir + "/sub/m.kel", material);
   struct Case {
@@ -157,7 +157,8 @@ TEST_F(ZaModelFileEntryPoints, FileVersionAndBodyObjects) {
   version = 0;
   EXPECT_TRUE(readFileVersion((dir + "/c.kel.gz").c_str(), &version));
   EXPECT_FLOAT_EQ(version, 2.0f);
-  EXPECT_FALSE(readFileVersion((kExamples + "character_v1.kel").c_str(), &version));
+  EXPECT_FALSE(
+      readFileVersion((kExamples + "character_v1.kel").c_str(), &version));
   ztStatus.clear();
 
   ZaBodyObjList list;

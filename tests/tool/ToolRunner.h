@@ -20,7 +20,7 @@
 
 /// What one run left.
 struct ToolRun {
-  int status = -1;     // the exit status; -1 when killed or crashed
+  int status = -1; // the exit status; -1 when killed or crashed
   bool timedOut = false;
   int pid = 0;
   std::string out;
@@ -66,8 +66,10 @@ public:
     const pid_t pid = fork();
     result.pid = pid;
     if (pid == 0) {
-      const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int out =
+          ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int err =
+          ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       ::dup2(out, 1);
       ::dup2(err, 2);
       if (::chdir((cwd.empty() ? root : cwd).c_str()) != 0)
@@ -90,7 +92,8 @@ public:
       _exit(98);
     }
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (::waitpid(pid, &status, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() > deadline) {
         ::kill(pid, SIGKILL);

@@ -48,8 +48,8 @@ std::string writing(const std::string &path) {
 struct CommandCase {
   const char *name;
   std::vector<std::string> args;
-  std::string out;     // "{N}" stands for the notice
-  std::string err;     // "{M}" stands for the model directory
+  std::string out; // "{N}" stands for the notice
+  std::string err; // "{M}" stands for the model directory
   int status;
   std::string written; // the file the run must leave, "" for none
 };
@@ -65,45 +65,83 @@ TEST(ZaTool, CommandLinePaths) {
   const std::vector<CommandCase> cases = {
       {"no arguments", {}, kUsage + kVersion + "{N}", "", 0, ""},
       {"version", {"-v"}, kVersion + "{N}", "\n", 0, ""},
-      {"version with more", {"-v", "in.kel", "out.kel", "bone_material"}, "",
-       kUsage, 1, ""},
+      {"version with more",
+       {"-v", "in.kel", "out.kel", "bone_material"},
+       "",
+       kUsage,
+       1,
+       ""},
       {"option alone", {"-e"}, "", kUsage, 1, ""},
       {"options alone", {"-ez", "-e"}, "", kUsage, 1, ""},
       {"two files", {"in.kel", "out.kel"}, "", kUsage, 1, ""},
-      {"four files", {"in.kel", "out.kel", "bone_material", "x"}, "", kUsage, 1,
+      {"four files",
+       {"in.kel", "out.kel", "bone_material", "x"},
+       "",
+       kUsage,
+       1,
        ""},
-      {"bare names", {"in.kel", "out.kel", "bone_material"}, "", ok, 0,
+      {"bare names",
+       {"in.kel", "out.kel", "bone_material"},
+       "",
+       ok,
+       0,
        "{M}out.kel"},
-      {"repeated options", {"-ez", "-e", "-ez", "in.kel", "out.kel", "bone_material"},
-       "", ok, 0, "{M}out.kel"},
+      {"repeated options",
+       {"-ez", "-e", "-ez", "in.kel", "out.kel", "bone_material"},
+       "",
+       ok,
+       0,
+       "{M}out.kel"},
       {"option after the options",
-       {"in.kel", "-e", "bone_material"}, "",
-       reading("{M}in.kel") + writing("{M}-e") + "\n", 0, "{M}-e"},
-      {"paths with a slash", {"{M}in.kel", "./here.kel", "bone_material"}, "",
-       reading("{M}in.kel") + writing("./here.kel") + "\n", 0, "here.kel"},
-      {"material in another case", {"in.kel", "out.kel", "Bone_Material"}, "",
+       {"in.kel", "-e", "bone_material"},
+       "",
+       reading("{M}in.kel") + writing("{M}-e") + "\n",
+       0,
+       "{M}-e"},
+      {"paths with a slash",
+       {"{M}in.kel", "./here.kel", "bone_material"},
+       "",
+       reading("{M}in.kel") + writing("./here.kel") + "\n",
+       0,
+       "here.kel"},
+      {"material in another case",
+       {"in.kel", "out.kel", "Bone_Material"},
+       "",
        reading("{M}in.kel") +
            "\n\nERROR: There is no material named \"Bone_Material\" in the "
            "model.\n\n" +
            materialList,
-       1, ""},
-      {"material with a slash", {"in.kel", "out.kel", "bone/material"}, "",
+       1,
+       ""},
+      {"material with a slash",
+       {"in.kel", "out.kel", "bone/material"},
+       "",
        reading("{M}in.kel") +
            "\n\nERROR: There is no material named \"bone/material\" in the "
            "model.\n\n" +
            materialList,
-       1, ""},
-      {"missing input", {"none.kel", "out.kel", "bone_material"}, "",
-       reading("{M}none.kel") +
-           "\n\nERROR: Unable to open \"{M}none.kel\".\n"
-           "       File does not exist.\n\n",
-       1, ""},
-      {"warnings only", {"warn.kel", "out.kel", "bone_material"}, "",
+       1,
+       ""},
+      {"missing input",
+       {"none.kel", "out.kel", "bone_material"},
+       "",
+       reading("{M}none.kel") + "\n\nERROR: Unable to open \"{M}none.kel\".\n"
+                                "       File does not exist.\n\n",
+       1,
+       ""},
+      {"warnings only",
+       {"warn.kel", "out.kel", "bone_material"},
+       "",
        reading("{M}warn.kel") + "\n\nWARNING: Degenerate polygon removed.\n\n" +
            writing("{M}out.kel") + "\n",
-       0, "{M}out.kel"},
-      {"version-1 input", {"v1.kel", "out.kel", "bone_material"}, "",
-       reading("{M}v1.kel") + writing("{M}out.kel") + "\n", 0, "{M}out.kel"},
+       0,
+       "{M}out.kel"},
+      {"version-1 input",
+       {"v1.kel", "out.kel", "bone_material"},
+       "",
+       reading("{M}v1.kel") + writing("{M}out.kel") + "\n",
+       0,
+       "{M}out.kel"},
   };
   for (const CommandCase &c : cases) {
     SCOPED_TRACE(c.name);
@@ -183,8 +221,11 @@ TEST(ZaTool, EndBodyOptions) {
 
 TEST(ZaTool, BothExampleFormatsGiveTheSameDescription) {
   ToolSandbox box;
-  ASSERT_EQ(box.run({kExamples + "character.kel", "a.kel", "bone_material"}).status, 0);
-  ASSERT_EQ(box.run({kExamples + "character_v1.kel", "b.kel", "bone_material"}).status,
+  ASSERT_EQ(
+      box.run({kExamples + "character.kel", "a.kel", "bone_material"}).status,
+      0);
+  ASSERT_EQ(box.run({kExamples + "character_v1.kel", "b.kel", "bone_material"})
+                .status,
             0);
   const std::string a = fileText(box.modelDir() + "a.kel");
   EXPECT_FALSE(a.empty());
@@ -207,7 +248,8 @@ TEST(ZaTool, CompressedInputAndOutput) {
   const std::string packed = fileText(box.modelDir() + "out.kel.gz");
   ASSERT_GE(packed.size(), 2u);
   EXPECT_EQ(packed.substr(0, 2), "\x1f\x8b");
-  ASSERT_EQ(std::system(("gunzip " + box.modelDir() + "out.kel.gz").c_str()), 0);
+  ASSERT_EQ(std::system(("gunzip " + box.modelDir() + "out.kel.gz").c_str()),
+            0);
   EXPECT_EQ(fileText(box.modelDir() + "out.kel"),
             fileText(box.modelDir() + "plain.kel"));
 }
@@ -215,11 +257,12 @@ TEST(ZaTool, CompressedInputAndOutput) {
 TEST(ZaTool, AFailedWriteIsReportedAndLeavesNoFile) {
   ToolSandbox box;
   box.addModel(kExamples + "character.kel", "in.kel");
-  const ToolRun run = box.run({"in.kel", box.root + "/missing/out.kel", "bone_material"});
+  const ToolRun run =
+      box.run({"in.kel", box.root + "/missing/out.kel", "bone_material"});
   EXPECT_EQ(run.status, 1);
-  const std::string expectedStart =
-      reading(box.modelDir() + "in.kel") +
-      writing(box.root + "/missing/out.kel") + "\n\nERROR: ";
+  const std::string expectedStart = reading(box.modelDir() + "in.kel") +
+                                    writing(box.root + "/missing/out.kel") +
+                                    "\n\nERROR: ";
   EXPECT_EQ(run.err.substr(0, expectedStart.size()), expectedStart);
   EXPECT_FALSE(fileExists(box.root + "/missing/out.kel"));
 }
