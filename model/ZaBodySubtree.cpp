@@ -22,7 +22,9 @@ constexpr int kMaxVisits = ZaModel::maxBodyId + 1;
 
 void collectSubtreeIds(const ZaBody &body, std::set<int> &bodyIds,
                        int &highestId, std::set<int> &materialIds) {
-  auto note = [&materialIds](const auto &e) { materialIds.insert(e.materialId); };
+  auto note = [&materialIds](const auto &e) {
+    materialIds.insert(e.materialId);
+  };
   walkDepthFirst(&body, kMaxVisits, [&](const ZaBody *b) {
     bodyIds.insert(b->id());
     if (b->id() > highestId)

@@ -1,4 +1,4 @@
-//===- model/ZaBodySubtree.h - Ids and effects of a body subtree -*- C++ -*-===//
+//===- model/ZaBodySubtree.h - Subtree ids and effects ----------*- C++ -*-===//
 //
 // The walks over a body and every body below it with which a subtree is
 // moved into another model: collecting the body ids and material ids it

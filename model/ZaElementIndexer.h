@@ -34,7 +34,8 @@ public:
 };
 
 /// Looks every element up in the live array, from index 0 upwards.
-template <typename T> class ZaElementSearchIndexer : public ZaElementIndexer<T> {
+template <typename T>
+class ZaElementSearchIndexer : public ZaElementIndexer<T> {
 public:
   /// Searches \p array, which stays the caller's.
   explicit ZaElementSearchIndexer(const ZtArray<T *> &array) : array_(&array) {}

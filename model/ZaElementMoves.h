@@ -1,4 +1,4 @@
-//===- model/ZaElementMoves.h - Taking elements out of containers -*- C++ -*-===//
+//===- model/ZaElementMoves.h - Moving elements out -------------*- C++ -*-===//
 //
 // The single-pass moves with which the editing operations take elements
 // out of the model's owned arrays and lists and store them elsewhere: what

@@ -26,8 +26,7 @@ bool ZaModel::removeElement(int bodyId, int index, ZtDArray<T *> ZaBody::*list,
   ZtDArray<T *> &bodyArray = body->*list;
   if (index < 0 || index >= body->*used || index >= bodyArray.count() ||
       !bodyArray[index]) {
-    ztError("Body %d has no %s at position %d.", bodyId, kindName<T>(),
-            index);
+    ztError("Body %d has no %s at position %d.", bodyId, kindName<T>(), index);
     return false;
   }
   T *element = bodyArray[index];

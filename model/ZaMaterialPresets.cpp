@@ -17,15 +17,20 @@ struct PresetValues {
   float alpha;
 };
 
-constexpr PresetValues kBonePreset = {{0.0f, 0.0f, 0.0f}, {0.7f, 0.7f, 0.7f},
-                                      {0.7f, 0.7f, 0.7f}, {0.0f, 0.0f, 0.0f},
-                                      30.0f,              1.0f};
+constexpr PresetValues kBonePreset = {{0.0f, 0.0f, 0.0f},
+                                      {0.7f, 0.7f, 0.7f},
+                                      {0.7f, 0.7f, 0.7f},
+                                      {0.0f, 0.0f, 0.0f},
+                                      30.0f,
+                                      1.0f};
 
 // The ambient colour is not grey: red 0.1402, green and blue 0.1429.
-constexpr PresetValues kDefaultPreset = {
-    {0.0f, 0.0f, 0.0f},          {0.1402f, 0.1429f, 0.1429f},
-    {0.5f, 0.5f, 0.5f},          {0.1959f, 0.1959f, 0.1959f},
-    60.0f,                       1.0f};
+constexpr PresetValues kDefaultPreset = {{0.0f, 0.0f, 0.0f},
+                                         {0.1402f, 0.1429f, 0.1429f},
+                                         {0.5f, 0.5f, 0.5f},
+                                         {0.1959f, 0.1959f, 0.1959f},
+                                         60.0f,
+                                         1.0f};
 
 void applyPreset(ZaMaterial &material, const PresetValues &v, int id,
                  const ZtStr &name) {

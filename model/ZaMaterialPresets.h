@@ -1,4 +1,4 @@
-//===- model/ZaMaterialPresets.h - The bone and default materials -*- C++ -*-===//
+//===- model/ZaMaterialPresets.h - Preset materials -------------*- C++ -*-===//
 //
 // Two ready-made materials: the bone material that bone segments are drawn
 // with and the default material for geometry without a material of its

@@ -211,8 +211,7 @@ bool ZaModel::addGeoObject(int bodyId, int materialId,
 
 ZaBody *ZaModel::createBodyWithMeshes(int id, int parentId, const char *name,
                                       const ZtCoordSystem &transform,
-                                      int materialId,
-                                      const Zt_GeoObj &object) {
+                                      int materialId, const Zt_GeoObj &object) {
   ZaErrorMark mark;
   ZaBody *body = createBody(id, parentId, name, transform);
   if (!body)

@@ -94,11 +94,10 @@ void reportInvalidId(int offset, const ZaBody &body) {
 /// Copies one body of the merged model with its bones, polygons, textured
 /// polygons and meshes; false after an error.
 bool copyMergedBody(ZaModel &model, const ZaBody &b, int offset,
-                    const char *suffix,
-                    const std::map<int, int> &materialMap) {
+                    const char *suffix, const std::map<int, int> &materialMap) {
   std::int64_t newId = std::int64_t(b.id()) + offset;
-  std::int64_t parentId = b.parentId() > 0 ? b.parentId() + std::int64_t(offset)
-                                           : 0;
+  std::int64_t parentId =
+      b.parentId() > 0 ? b.parentId() + std::int64_t(offset) : 0;
   if (!fitsBodyId(newId) || parentId > INT_MAX) {
     reportInvalidId(offset, b);
     return false;
@@ -205,8 +204,7 @@ bool ZaModel::merge(const ZaModel &other, int offset, const char *suffix) {
   return true;
 }
 
-bool ZaModel::appendBodyTree(const ZaBody &body, int offset,
-                             const char *suffix,
+bool ZaModel::appendBodyTree(const ZaBody &body, int offset, const char *suffix,
                              const std::map<int, int> &materialMap) {
   ZaErrorMark mark;
   bool ok = true;

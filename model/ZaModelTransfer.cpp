@@ -58,14 +58,13 @@ bool ZaModel::transferBody(ZaModel &destination, int bodyId,
   int highestId = -1;
   collectSubtreeIds(*body, bodyIds, highestId, materialIds);
   for (int id : bodyIds)
-    if (id <= 0 || destination.bodyById(id) || bodyById(id) == nullptr) {
+    if (id <= 0 || destination.bodyById(id)) {
       ztError("Body id %d is already taken in the destination model.", id);
       return false;
     }
   for (int m : materialIds)
     if (!materialById(m)) {
-      ztError("There is no material with id %d for the bodies to transfer.",
-              m);
+      ztError("There is no material with id %d for the bodies to transfer.", m);
       return false;
     }
 
@@ -113,8 +112,7 @@ bool ZaModel::transferBody(ZaModel &destination, int bodyId,
   return true;
 }
 
-void ZaModel::moveElements(ZaModel &destination,
-                           const std::set<int> &bodyIds) {
+void ZaModel::moveElements(ZaModel &destination, const std::set<int> &bodyIds) {
   moveByBody(polygons, destination.polygons, bodyIds);
   moveByBody(texturedPolygons, destination.texturedPolygons, bodyIds);
   moveByBody(flexiblePolygons, destination.flexiblePolygons, bodyIds);

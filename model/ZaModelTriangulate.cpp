@@ -135,8 +135,8 @@ void splitFlexiblePolygon(const ZaFlexiblePolygon &p,
 template <typename T, typename Split>
 void rebuildKind(const std::vector<ZaBody *> &targets, int slots,
                  ZtDArray<T *> &modelArray, ZtDArray<T *> ZaBody::*list,
-                 int ZaBody::*used, void (ZaBody::*setAll)(const ZtArray<T *> &),
-                 Split split) {
+                 int ZaBody::*used,
+                 void (ZaBody::*setAll)(const ZtArray<T *> &), Split split) {
   std::vector<ZtDArray<T *>> fresh(targets.size());
   for (size_t i = 0; i < targets.size(); ++i)
     forEachElement(targets[i]->*list, targets[i]->*used,
@@ -163,12 +163,12 @@ void triangulateBodies(ZaModel &model, const std::vector<ZaBody *> &targets) {
   int slots = model.bodies.count();
   rebuildKind(targets, slots, model.polygons, &ZaBody::polygons,
               &ZaBody::polygonsUsed, &ZaBody::setPolygons, splitPolygon);
-  rebuildKind(targets, slots, model.texturedPolygons,
-              &ZaBody::texturedPolygons, &ZaBody::texturedPolygonsUsed,
-              &ZaBody::setTexturedPolygons, splitTexturedPolygon);
-  rebuildKind(targets, slots, model.flexiblePolygons,
-              &ZaBody::flexiblePolygons, &ZaBody::flexiblePolygonsUsed,
-              &ZaBody::setFlexiblePolygons, splitFlexiblePolygon);
+  rebuildKind(targets, slots, model.texturedPolygons, &ZaBody::texturedPolygons,
+              &ZaBody::texturedPolygonsUsed, &ZaBody::setTexturedPolygons,
+              splitTexturedPolygon);
+  rebuildKind(targets, slots, model.flexiblePolygons, &ZaBody::flexiblePolygons,
+              &ZaBody::flexiblePolygonsUsed, &ZaBody::setFlexiblePolygons,
+              splitFlexiblePolygon);
 }
 
 } // namespace

@@ -1,15 +1,15 @@
-//===- tests/model/ZaEditingFixtures.h - Helpers of the editing tests -*- C++ -*-===//
+//===- tests/model/ZaEditingFixtures.h - Editing test helpers ---*- C++ -*-===//
 
 #ifndef LW_TESTS_MODEL_ZAEDITINGFIXTURES_H
 #define LW_TESTS_MODEL_ZAEDITINGFIXTURES_H
 
+#include "ZaModelFixtures.h"
 #include "model/ZaBone.h"
 #include "model/ZaFlexiblePolygon.h"
 #include "model/ZaMaterial.h"
 #include "model/ZaModel.h"
 #include "model/ZaTexturedPolygon.h"
 #include "model/ZaTexturedTMesh.h"
-#include "ZaModelFixtures.h"
 
 #include <string>
 #include <vector>

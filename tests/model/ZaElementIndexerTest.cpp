@@ -1,8 +1,8 @@
 #include "model/ZaElementIndexer.h"
 
+#include "ZaEditingFixtures.h"
 #include "model/ZaPolygon.h"
 #include "model/ZaTexturedPolygon.h"
-#include "ZaEditingFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,7 @@ class RecordingIndexer : public ZaElementSearchIndexer<ZaPolygon> {
 public:
   using ZaElementSearchIndexer::ZaElementSearchIndexer;
   void removed(const ZaPolygon *p) override { removedOnes.push_back(p); }
-  void moved(const ZaPolygon *p, int at) override {
-    moves.emplace_back(p, at);
-  }
+  void moved(const ZaPolygon *p, int at) override { moves.emplace_back(p, at); }
   std::vector<const ZaPolygon *> removedOnes;
   std::vector<std::pair<const ZaPolygon *, int>> moves;
 };

@@ -1,8 +1,8 @@
 #include "model/ZaModel.h"
 
+#include "ZaEditingFixtures.h"
 #include "model/ZaSliderGroup.h"
 #include "toolkit/math/ZtGeoObj.h"
-#include "ZaEditingFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ void buildModel(ZaModel &model) {
     model.addPolygon(b, polygon(b, t + 1));
     model.addTexturedPolygon(
         b, editing::texturedAt(b, t + 2, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}));
-    editing::placeFlexible(model, editing::newFlexible(b, 0, t + 3, {{0, 0, 0}}));
+    editing::placeFlexible(model,
+                           editing::newFlexible(b, 0, t + 3, {{0, 0, 0}}));
     model.addTMesh(b, mesh(b, t + 4));
     ZaTexturedTMesh tm;
     static_cast<ZaTMesh &>(tm) = mesh(b, t + 5);
@@ -185,10 +186,11 @@ TEST(ZaModelEditingTest, AppendingAndReplacingRefuseAMissingBody) {
   for (int id : {-1, 3, 40}) {
     ztStatus.clear();
     EXPECT_FALSE(model.appendPolygons(id, polygons));
-    EXPECT_EQ(editing::newest(), "There is no body with id " +
-                                     std::to_string(id) + ".");
+    EXPECT_EQ(editing::newest(),
+              "There is no body with id " + std::to_string(id) + ".");
     EXPECT_FALSE(model.setBodyPolygons(id, polygons));
-    EXPECT_FALSE(model.appendTexturedTMeshes(id, ZtDArray<ZaTexturedTMesh *>()));
+    EXPECT_FALSE(
+        model.appendTexturedTMeshes(id, ZtDArray<ZaTexturedTMesh *>()));
   }
   EXPECT_EQ(tags(model.polygons), (std::vector<int>{11, 21}));
   ztStatus.clear();
@@ -235,8 +237,8 @@ TEST(ZaModelEditingTest, CreateBodyWithMeshes) {
   ZaModel model;
   fixtures::addBodies(model, {{1, 0, "a"}});
   ztError("an older error");
-  ZaBody *body = model.createBodyWithMeshes(
-      2, 1, "b", coordSystemIdentity, 3, triangleObject());
+  ZaBody *body = model.createBodyWithMeshes(2, 1, "b", coordSystemIdentity, 3,
+                                            triangleObject());
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(model.bodies[2], body);
   EXPECT_EQ(body->parent(), model.bodies[1]);
@@ -267,8 +269,8 @@ TEST(ZaModelEditingTest, SliderGroupsByName) {
   ZaSliderGroup *found = model.findSliderGroup(ZtStr("face"));
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->sliderNames.count(), 1);
-  EXPECT_EQ(model.findSliderGroup(ZtStr()), *static_cast<ZaSliderGroup **>(
-                                                model.sliderGroups[0]));
+  EXPECT_EQ(model.findSliderGroup(ZtStr()),
+            *static_cast<ZaSliderGroup **>(model.sliderGroups[0]));
   EXPECT_EQ(model.findSliderGroup(ZtStr("")), nullptr);
 
   model.removeSliderGroup(ZtStr("face"));
