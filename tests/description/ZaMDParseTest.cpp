@@ -97,6 +97,11 @@ TEST(ZaMDParse, TopLevelItems) {
        withHeader("INCLUDE {\nFILE_NAME: f\n}\nComment: x\n" +
                   body("a", "GLOBAL").replace(0, 4, "body")),
        {"body cannot occur after an INCLUDE section."}},
+      {"carriage returns after the title",
+       "Kel Graphic Model File\nv2.00\r\nMATERIAL {\r\nNAME: m\r\n"
+       "DIFFUSE {\r\n1 1 1\r\n}\r\n}\r\nVERTICES {\r\nCOORDINATES {\r\n"
+       "0 0 0\r\n}\r\n}\r\n",
+       {}},
       {"END after INCLUDE",
        withHeader("INCLUDE {\nFILE_NAME: f\n}\nEND:\n"),
        {}},
