@@ -28,6 +28,9 @@ public:
   /// Writes the COORDINATE_SYSTEM block, indented for a BODY section.
   void write(std::ostream &out) const;
 
+  /// Reads the COORDINATE_SYSTEM block; a failure leaves an error pending.
+  void read(const ZtStr &block);
+
   /// TRANSLATION x y z.
   ZtPoint translation;
   /// The angles about X, Y and Z, stored by axis.
@@ -52,6 +55,9 @@ public:
 
   /// Writes the BODY section.
   void write(std::ostream &out) const;
+
+  /// Reads the BODY section's block; a failure leaves an error pending.
+  void read(const ZtStr &block);
 
   /// NAME; null until set.
   ZtStr name;

@@ -18,6 +18,9 @@
 #include "toolkit/text/ZtStr.h"
 
 #include <iosfwd>
+#include <set>
+
+class ZaMDVertexSetIndex;
 
 /// One line of BONES: a bone segment in the body's coordinates.
 struct ZaMDBone {
@@ -55,6 +58,17 @@ public:
   /// withBones is set.
   void write(std::ostream &out, bool withBones) const;
 
+  /// Reads the MATERIAL_GROUP section's block. With materialNames, the
+  /// MATERIAL must be one of them. A failure leaves an error pending.
+  void read(const ZtStr &block, const std::set<ZtStr> *materialNames);
+
+  /// Tests every vertex index of the polygons and strips against the
+  /// vertexCount points of the vertex set (1 to vertexCount) and every
+  /// texture-coordinate index of the textured ones against the
+  /// texCoordCount pairs of the geometry; false after pushing the message
+  /// for the first index out of range. Bones are not tested.
+  bool checkIndices(int vertexCount, int texCoordCount) const;
+
   /// MATERIAL: the material's name; null until set.
   ZtStr material;
   ZtList<ZaMDBone> bones;
@@ -82,6 +96,16 @@ public:
   /// are left out and no BONES block is written.
   void write(std::ostream &out, bool withBones) const;
 
+  /// Reads the GEOMETRY section's block; materialNames as for
+  /// ZaMDMaterialGroup::read. A failure leaves an error pending.
+  void read(const ZtStr &block, const std::set<ZtStr> *materialNames);
+
+  /// Tests the material groups against the vertex set the geometry names
+  /// (found through sets): a named set that does not exist, polygons or
+  /// strips without a set, and indices out of range are refused. False
+  /// after pushing the messages.
+  bool check(const ZaMDVertexSetIndex &sets) const;
+
   /// BODY: the body that carries the geometry; null until set.
   ZtStr body;
   /// VERTICES: the name of the vertex set the indices address.
@@ -97,5 +121,18 @@ void writeIndexList(std::ostream &out, const ZtArray<int> &indices);
 /// texture coordinate, separated by single blanks.
 void writeIndexPairList(std::ostream &out,
                         const ZtArray<ZaMDTVertexIndex> &corners);
+
+/// Reads the index lines of a POLYGONS or TRIANGLE_STRIPS block and appends
+/// one index list per line to lists. A vertex equal to the one before it is
+/// dropped, with closed also a last vertex equal to the first; lines left
+/// with fewer than 3 indices are dropped. Each drop pushes a warning. False
+/// after pushing the error of an index that does not read or is below 1.
+bool readIndexLists(ZtList<ZtDArray<int>> &lists, const ZtStr &block,
+                    bool closed);
+/// The same for TEXTURED_POLYGONS and TEXTURED_TRIANGLE_STRIPS, whose
+/// corners are a vertex index, one delimiter character and a
+/// texture-coordinate index.
+bool readTexturedIndexLists(ZtList<ZtDArray<ZaMDTVertexIndex>> &lists,
+                            const ZtStr &block, bool closed);
 
 #endif // LW_DESCRIPTION_ZAMDGEOMETRY_H

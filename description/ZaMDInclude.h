@@ -25,6 +25,10 @@ public:
   /// Writes the INCLUDE section at the top level.
   void writeTopLevel(std::ostream &out) const;
 
+  /// Reads the INCLUDE section's block, starting from a null file name,
+  /// offset 0 and the empty suffix; a failure leaves an error pending.
+  void read(const ZtStr &block);
+
   /// FILE_NAME: the path of the included description; null until set.
   ZtStr fileName;
   /// BODY_ID_OFFSET: added to the ids of the included bodies.

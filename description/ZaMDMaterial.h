@@ -30,6 +30,10 @@ public:
   /// path in its stored form (ZaMDModel::writtenPath).
   void write(std::ostream &out) const;
 
+  /// Reads the TEXTURE block; a relative NAME is taken relative to
+  /// baseDirectory unless that is null. A failure leaves an error pending.
+  void read(const ZtStr &block, const ZtStr &baseDirectory);
+
   /// NAME: the image file's path as the reader resolved it.
   ZtStr name;
   /// 0 "2D_DECAL", 1 "2D_ENV", 2 "CUBE_ENV".
@@ -49,6 +53,10 @@ public:
 
   /// Writes the MATERIAL section.
   void write(std::ostream &out) const;
+
+  /// Reads the MATERIAL section's block, its textures relative to
+  /// baseDirectory. A failure leaves an error pending.
+  void read(const ZtStr &block, const ZtStr &baseDirectory);
 
   /// NAME; null until set.
   ZtStr name;

@@ -85,6 +85,39 @@ public:
   /// Writes every VERTICES section, then the GEOMETRY sections.
   void writeGeometry(std::ostream &out) const;
 
+  //===--- Reading --------------------------------------------------------===//
+  // Records are appended to what the description holds; nothing is cleared.
+  // Failures are reported through the message list, the cause below the
+  // more general message.
+
+  /// Reads the description file at path through the decompressing stream,
+  /// its texture names relative to the file's directory; with
+  /// resolveIncludes the INCLUDE sections are merged in at the end.
+  void readFile(const char *path, bool resolveIncludes);
+  /// Checks the title and version lines, then parses the items.
+  void readStream(std::istream &in, const ZtStr &baseDirectory,
+                  bool resolveIncludes);
+  /// Reads the items after the header up to the end of the input or an END
+  /// item, storing one record per section; then runs the checks and, when
+  /// asked, resolves the INCLUDE sections. Stops at the first failing item.
+  void parse(std::istream &in, const ZtStr &baseDirectory,
+             bool resolveIncludes);
+  /// Reads the UNITS section's block into the units.
+  void readUnits(const ZtStr &block);
+  /// Reads every included file, merges the graphic models of this
+  /// description and of the included ones under the offsets and suffixes
+  /// of their INCLUDE records, and makes this description the export of the
+  /// result. Nothing happens without INCLUDE records.
+  void resolveIncludes();
+
+  //===--- Import into a graphic model ------------------------------------===//
+
+  /// Builds the graphic model of the description into model, which is
+  /// expected to be empty: materials, the root, the bodies, then the
+  /// elements of every GEOMETRY with their vertex effects. Stops at the
+  /// first error, leaving what was built.
+  void toModel(ZaModel &model) const;
+
   //===--- Export from a graphic model ------------------------------------===//
 
   /// Fills an empty description from the model; with merge, corners of one
@@ -124,6 +157,12 @@ public:
   ZtList<ZaMDGeometry *> geometries;
   ZtList<ZaMDInclude *> includes;
 };
+
+/// Reads and checks the title line and the "v" line of a description: the
+/// title "Kel Graphic Model File" (or a leading part of it) and version
+/// 2.0. True with the version in *version (when given); false after
+/// pushing the reason.
+bool readVersionLine(std::istream &in, float *version = nullptr);
 
 /// One included file during INCLUDE resolution: its description and the
 /// offset and suffix copied from the INCLUDE record.

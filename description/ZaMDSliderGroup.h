@@ -10,6 +10,8 @@
 #ifndef LW_DESCRIPTION_ZAMDSLIDERGROUP_H
 #define LW_DESCRIPTION_ZAMDSLIDERGROUP_H
 
+#include "toolkit/containers/ZtArray.h"
+
 #include <iosfwd>
 
 class ZaSliderGroup;
@@ -23,5 +25,14 @@ int findSlider(const ZaSliderGroup &group, const ZtStr &name);
 /// Writes the SLIDER_GROUP section: the name and the SLIDERS block (written
 /// even when empty), one slider name per line in stored order.
 void writeSliderGroup(std::ostream &out, const ZaSliderGroup &group);
+
+/// Reads the SLIDER_GROUP section's block into the group; a failure leaves
+/// an error pending.
+void readSliderGroup(ZaSliderGroup &group, const ZtStr &block);
+
+/// Makes the names the group's slider names, in the order given, and builds
+/// the index: entry k is the position of the k-th name in ascending byte
+/// order.
+void buildSliderIndex(ZaSliderGroup &group, const ZtArray<ZtStr> &names);
 
 #endif // LW_DESCRIPTION_ZAMDSLIDERGROUP_H

@@ -34,6 +34,9 @@ public:
   /// Writes the FLEX section, indented for an EFFECTS block.
   void write(std::ostream &out) const;
 
+  /// Reads the FLEX section's block; a failure leaves an error pending.
+  void read(const ZtStr &block);
+
   /// BODY: the body toward which the vertices flex; null until set.
   ZtStr body;
   ZtDArray<Weight> weights;
@@ -56,6 +59,9 @@ public:
   /// Writes the BLEND section, indented for an EFFECTS block.
   void write(std::ostream &out) const;
 
+  /// Reads the BLEND section's block; a failure leaves an error pending.
+  void read(const ZtStr &block);
+
   /// SLIDER_GROUP; null until set.
   ZtStr sliderGroup;
   /// SLIDER_NAME; null until set.
@@ -76,6 +82,10 @@ public:
 
   /// Writes the container's BLEND sections, then its FLEX sections.
   void write(std::ostream &out) const;
+
+  /// Reads the EFFECTS block's FLEX and BLEND sections; a failure leaves an
+  /// error pending.
+  void read(const ZtStr &block);
 
   ZtList<ZaMDFlexVEffects *> flex;
   ZtList<ZaMDBlendVEffects *> blend;

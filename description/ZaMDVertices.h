@@ -32,6 +32,9 @@ public:
   /// Writes the VERTICES section; all containers go into one EFFECTS block.
   void write(std::ostream &out) const;
 
+  /// Reads the VERTICES section's block; a failure leaves an error pending.
+  void read(const ZtStr &block);
+
   /// NAME; may stay null.
   ZtStr name;
   /// COORDINATES: vertex index k (1-based) is element k - 1.
@@ -39,5 +42,9 @@ public:
   /// One container per EFFECTS block.
   ZtList<ZaMDVEffects *> effects;
 };
+
+/// Reads the points of a COORDINATES block into points, replacing what it
+/// held; false after pushing the message of a point that does not read.
+bool readPointList(ZtDArray<ZtPoint> &points, const ZtStr &block);
 
 #endif // LW_DESCRIPTION_ZAMDVERTICES_H

@@ -20,6 +20,8 @@
 #include "toolkit/containers/ZtArray.h"
 #include "toolkit/containers/ZtList.h"
 
+#include <iosfwd>
+
 class ZaBone;
 class ZaFlexiblePolygon;
 class ZaPolygon;
@@ -128,6 +130,14 @@ public:
   /// Renames \p from to \p to in the flex-to-body effects; the elements' own
   /// body ids stay.
   void replaceFlexBodyId(int from, int to);
+
+  /// The "X" record of the version-1 model file, after its tag line: the
+  /// name line, the id, the parent-name line (skipped), the parent id and
+  /// the four rows of the coordinate system.
+  void read(std::istream &is);
+  void write(std::ostream &os) const;
+  /// Called by the version-1 reader on every body it stores; does nothing.
+  void onRead();
 
   /// Writes the body's parent id, id, name (a copy of the text) and
   /// coordinate system into \p node; its parent, children and extra value

@@ -2,6 +2,7 @@
 
 #include "model/ZaFlexibleVertex.h"
 
+#include "model/ZaRecordFields.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <cmath>
@@ -25,19 +26,16 @@ ZaFlexibleVertex::operator=(ZaFlexibleVertex &&other) noexcept {
 ZaFlexibleVertex::~ZaFlexibleVertex() {}
 
 void ZaFlexibleVertex::read(std::istream &is) {
-  if (!(is >> mode)) {
-    ztError("Unable to read mode.");
+  if (!readField(is, mode, "Unable to read mode."))
     return;
-  }
   ZaVertex::read(is);
 }
 
 void ZaFlexibleVertex::write(std::ostream &os) const {
-  os << ' ' << mode << std::endl;
-  if (!os) {
-    ztError("Unable to write mode.");
+  ZaRecordOut out(os);
+  out << ' ' << mode << '\n';
+  if (!out.written("Unable to write mode."))
     return;
-  }
   ZaVertex::write(os);
 }
 

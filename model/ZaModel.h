@@ -32,6 +32,7 @@
 #include "toolkit/text/ZtStr.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <set>
@@ -201,6 +202,20 @@ public:
   /// material list, a body's name or a material's id or name.
   void invalidateLookups() const;
 
+  //===--- Model files ----------------------------------------------------===//
+  // Defined with the model description format (description/).
+
+  /// Reads the model file at path, a version-1 file or a description, read
+  /// through the decompressing stream. A failure leaves the model empty and
+  /// an error as the newest message.
+  void readFile(const char *path);
+  /// Reads a model file from a stream at its start: the header, then the
+  /// records of its version; baseDirectory completes relative texture names.
+  void readStream(std::istream &in, const ZtStr &baseDirectory);
+  /// Writes the model as a model description, compressed for names ending
+  /// ".Z", ".gz" or ".jpeg". Failures are pushed on the message list.
+  void writeFile(const char *path) const;
+
   // The editing operations below are declared each in its own section and
   // defined in their own source files.
 
@@ -360,6 +375,29 @@ public:
   void addDefaultMaterial(int id);
 
   //===--- Version-1 model file -------------------------------------------===//
+  // The file is a title line, a "v" version line and one-letter tagged
+  // records; see model/ZaModelFile.h for the header check.
+
+  /// The header check of model/ZaModelFile.h on a stream and on a file.
+  static bool readHeaderVersion(std::istream &is, float *version);
+  static bool readHeaderVersionOfFile(const char *path, float *version);
+  /// Reads the records that follow the header into the model, which is
+  /// emptied first; its file version must be that of the header. A failure
+  /// leaves an error as the newest message.
+  void readVersion1(std::istream &is);
+  /// The next character of the stream that is not white space; 0 when the
+  /// stream ends first.
+  static char readObjectTag(std::istream &is);
+  /// Writes the model as a version-1 file of version 1.30. Failures are
+  /// pushed on the message list.
+  void writeVersion1(std::ostream &os) const;
+  /// The same to a path, compressed when its name asks for it.
+  void writeVersion1File(const char *path) const;
+  /// The body records: the tree below the root depth-first, each body
+  /// before its children, then the bodies the tree does not reach, by id.
+  void writeBodies(std::ostream &os) const;
+  /// The records of \p body and of every body below it, depth-first.
+  void writeBodyTree(std::ostream &os, const ZaBody *body) const;
 
   //===--- Fields ---------------------------------------------------------===//
 

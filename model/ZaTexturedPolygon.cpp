@@ -2,6 +2,7 @@
 
 #include "model/ZaTexturedPolygon.h"
 
+#include "model/ZaRecordFields.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <istream>
@@ -59,17 +60,16 @@ void ZaTexturedPolygon::reverseVertexOrder() {
 
 void ZaTexturedPolygon::readVertex(ZaVertex &vertex, int index,
                                    std::istream &is) {
-  if (textureCoords.count() == 0 && vertexCount > 0)
-    textureCoords.resize(vertexCount);
-  if (index < 0 || index >= textureCoords.count()) {
+  if (index < 0 || index >= vertexCount) {
     ztError("Texture coordinate index %d is out of range.", index);
     is.setstate(std::ios::failbit);
     return;
   }
-  double u = 0.0, v = 0.0;
-  is >> u >> v;
-  textureCoords[index].u = float(u);
-  textureCoords[index].v = float(v);
+  if (textureCoords.count() == 0)
+    presizeForRead(textureCoords, vertexCount);
+  ZaTextureCoords &c = slotForRead(textureCoords, index);
+  readFloat(is, c.u);
+  readFloat(is, c.v);
   vertex.read(is);
 }
 
@@ -88,6 +88,7 @@ void ZaTexturedPolygon::writeVertex(const ZaVertex &vertex, int index,
   os.setf(std::ios::fixed, std::ios::floatfield);
   os.precision(6);
   const ZaTextureCoords &c = textureCoords[index];
-  os << double(c.u) << "   " << double(c.v) << "   ";
+  ZaRecordOut out(os);
+  out << c.u << "   " << c.v << "   ";
   vertex.write(os);
 }

@@ -35,8 +35,9 @@ public:
   /// Reverses the vertices and the first vertex-count coordinates alike.
   void reverseVertexOrder() override;
 
-  /// u and v into coordinate \p index (the coordinates first given one
-  /// entry per vertex when empty), then the vertex record.
+  /// u and v into coordinate \p index, then the vertex record. The
+  /// coordinates grow with the vertices read: a count read from a file sizes
+  /// them no further than the first few entries.
   void readVertex(ZaVertex &vertex, int index, std::istream &is) override;
   /// "S" when the S flag is set, then "P".
   void writeTag(std::ostream &os) const override;

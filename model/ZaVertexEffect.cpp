@@ -2,19 +2,14 @@
 
 #include "model/ZaVertexEffect.h"
 
+#include "model/ZaRecordFields.h"
+#include "toolkit/streams/ZtStreamNumbers.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <istream>
 #include <ostream>
 
 namespace {
-
-/// Reads one float, taken from the stream as a double.
-void readFloat(std::istream &is, float &out) {
-  double d = 0.0;
-  if (is >> d)
-    out = float(d);
-}
 
 /// Reads the three coordinates of \p p.
 void readPoint(std::istream &is, ZtPoint &p) {
@@ -47,17 +42,17 @@ void ZaVertexMorphL1V2Effect::read(std::istream &is) {
                  [&] { readPoint(is, op); }))
     return;
   readGroup(is, "Unable to read vn, lv and uv for morph effect.", [&] {
-    is >> vn;
+    extractNumber(is, vn);
     readFloat(is, lv);
     readFloat(is, uv);
   });
 }
 
 void ZaVertexMorphL1V2Effect::write(std::ostream &os) const {
-  os << double(op.x) << kGap << double(op.y) << kGap << double(op.z) << kGap
-     << vn << kGap << double(lv) << kGap << double(uv) << std::endl;
-  if (!os)
-    ztError("Unable to write morph effect data.");
+  ZaRecordOut out(os);
+  out << op.x << kGap << op.y << kGap << op.z << kGap << vn << kGap << lv
+      << kGap << uv << '\n';
+  out.written("Unable to write morph effect data.");
 }
 
 Za_VertexEffect *ZaVertexMorphL1V2Effect::clone() const {
@@ -75,17 +70,16 @@ void ZaVertexBulgeEffect::read(std::istream &is) {
     return;
   readGroup(is, "Unable to read br, vn and fv for bulge effect.", [&] {
     readFloat(is, br);
-    is >> vn;
+    extractNumber(is, vn);
     readFloat(is, fv);
   });
 }
 
 void ZaVertexBulgeEffect::write(std::ostream &os) const {
-  os << double(bo.x) << kGap << double(bo.y) << kGap << double(bo.z) << kGap
-     << double(bc.x) << kGap << double(bc.y) << kGap << double(bc.z) << kGap
-     << double(br) << kGap << vn << kGap << double(fv) << std::endl;
-  if (!os)
-    ztError("Unable to write effect data.");
+  ZaRecordOut out(os);
+  out << bo.x << kGap << bo.y << kGap << bo.z << kGap << bc.x << kGap << bc.y
+      << kGap << bc.z << kGap << br << kGap << vn << kGap << fv << '\n';
+  out.written("Unable to write effect data.");
 }
 
 Za_VertexEffect *ZaVertexBulgeEffect::clone() const {
@@ -99,7 +93,10 @@ void ZaVertexFlexEffect::read(std::istream &is) {
             [&] { readFloat(is, weight); });
 }
 
-void ZaVertexFlexEffect::write(std::ostream &os) const { os << double(weight); }
+void ZaVertexFlexEffect::write(std::ostream &os) const {
+  ZaRecordOut out(os);
+  out << weight;
+}
 
 Za_VertexEffect *ZaVertexFlexEffect::clone() const {
   return new ZaVertexFlexEffect(*this);
@@ -112,11 +109,12 @@ void ZaVertexFlex2Effect::read(std::istream &is) {
                  [&] { readFloat(is, weight); }))
     return;
   readGroup(is, "Unable to read body ID for flex2 effect.",
-            [&] { is >> bodyId; });
+            [&] { extractNumber(is, bodyId); });
 }
 
 void ZaVertexFlex2Effect::write(std::ostream &os) const {
-  os << double(weight) << ' ' << bodyId;
+  ZaRecordOut out(os);
+  out << weight << ' ' << bodyId;
 }
 
 Za_VertexEffect *ZaVertexFlex2Effect::clone() const {

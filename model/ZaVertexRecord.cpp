@@ -13,6 +13,8 @@
 
 #include "model/ZaVertex.h"
 
+#include "model/ZaRecordFields.h"
+#include "toolkit/streams/ZtStreamNumbers.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <iostream>
@@ -87,18 +89,13 @@ void joinEffect(ZaVertex &vertex, std::unique_ptr<Za_VertexEffect> effect,
 } // namespace
 
 void ZaVertex::read(std::istream &is, int *merged) {
-  double px = 0.0, py = 0.0, pz = 0.0;
-  if (!(is >> px >> py >> pz)) {
-    ztError("Unable to read x,y and z.");
+  if (!readField(is, static_cast<ZtPoint &>(*this),
+                 "Unable to read x,y and z."))
     return;
-  }
-  x = float(px);
-  y = float(py);
-  z = float(pz);
 
   for (;;) {
     int fileId;
-    if (!(is >> fileId)) {
+    if (!extractNumber(is, fileId)) {
       ztError("Unable to read effect type.");
       return;
     }
@@ -121,11 +118,10 @@ void ZaVertex::read(std::istream &is, int *merged) {
 }
 
 void ZaVertex::write(std::ostream &os) const {
-  os << double(x) << "   " << double(y) << "   " << double(z) << "   ";
-  if (!os) {
-    ztError("Unable to write x,y and z.");
+  ZaRecordOut out(os);
+  out << x << "   " << y << "   " << z << "   ";
+  if (!out.written("Unable to write x,y and z."))
     return;
-  }
   for (const Za_VertexEffect *effect : effects) {
     if (!effect)
       continue;
@@ -136,13 +132,13 @@ void ZaVertex::write(std::ostream &os) const {
       std::cout << "Unknown effect type\n";
       continue;
     }
-    os << fileId << ' ';
+    out << fileId << ' ';
     effect->write(os);
-    os << ' ';
-    if (ztStatus.hasError()) {
+    out << ' ';
+    if (ztStatus.hasError() || out.failed()) {
       ztError("Unable to write effect.");
       return;
     }
   }
-  os << "-1" << std::endl;
+  out << "-1\n";
 }

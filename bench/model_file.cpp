@@ -1,0 +1,303 @@
+//===- bench/model_file.cpp - Reading and writing version-1 files ---------===//
+//
+// A version-1 model of 10^6 polygon vertices (10^4 under LW_BENCH_SMOKE) on
+// 100 bodies with 20 materials, half of the vertices with a flex effect and
+// an eighth with a flex2 effect, is made in memory once, written to a file
+// and read back. Beside each, a baseline does the least any reader or
+// writer of the file must: formatting the file's numbers with
+// std::to_chars, and parsing them with std::from_chars, in a tight loop.
+// The summary at the end gives each operation's speed as a share of its
+// baseline's, and the peak memory of the read against the file's size.
+//
+//===----------------------------------------------------------------------===//
+
+#include "model/ZaMaterial.h"
+#include "model/ZaModel.h"
+#include "model/ZaModelFile.h"
+#include "model/ZaPolygon.h"
+#include "toolkit/streams/ZtCompIFStream.h"
+#include "toolkit/text/ZtStatus.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <malloc.h>
+#include <map>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int bodyCount = 100;
+constexpr int materialCount = 20;
+constexpr int cornersPerPolygon = 4;
+
+int vertexTarget() { return std::getenv("LW_BENCH_SMOKE") ? 10000 : 1000000; }
+
+/// The model, built once.
+const ZaModel &sourceModel() {
+  static ZaModel *model = [] {
+    auto *m = new ZaModel();
+    m->createRootBody();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
+    for (int id = 1; id <= bodyCount; ++id) {
+      ZtCoordSystem t = coordSystemIdentity;
+      t.m[12] = coordinate(random);
+      m->createBody(id, int(random() % unsigned(id)), "body part", t);
+    }
+    for (int id = 1; id <= materialCount; ++id) {
+      ZaMaterial material;
+      material.id = id;
+      material.name = "material";
+      material.addDiffuse()->red = 0.5f;
+      material.addShininess()->value = 10.0f;
+      m->addMaterial(material);
+    }
+    int polygons = vertexTarget() / cornersPerPolygon;
+    for (int i = 0; i < polygons; ++i) {
+      ZaPolygon p;
+      p.bodyId = 1 + i % bodyCount;
+      p.materialId = 1 + i % materialCount;
+      ZtDArray<ZaVertex> corners;
+      corners.resize(cornersPerPolygon);
+      for (int k = 0; k < cornersPerPolygon; ++k) {
+        ZaVertex &v = corners[k];
+        v.setPosition(ZtPoint(coordinate(random), coordinate(random),
+                              coordinate(random)));
+        if (k % 2 == 0)
+          v.addEffect(new ZaVertexFlexEffect(0.5f));
+        if (i % 2 == 0 && k == 1)
+          v.addEffect(
+              new ZaVertexFlex2Effect(0.25f, m->bodies[p.bodyId]->parentId()));
+      }
+      p.setVertices(corners);
+      m->addPolygon(p.bodyId, p);
+    }
+    return m;
+  }();
+  return *model;
+}
+
+std::string filePath() {
+  static std::string path = [] {
+    char pattern[] = "/tmp/lw-bench-model-XXXXXX";
+    std::string dir = ::mkdtemp(pattern);
+    return dir + "/model.mdl";
+  }();
+  return path;
+}
+
+std::int64_t fileBytes() {
+  struct stat st;
+  return ::stat(filePath().c_str(), &st) == 0 ? std::int64_t(st.st_size) : 0;
+}
+
+/// The file, written once before anything reads it.
+void ensureFile() {
+  static bool written = [] {
+    sourceModel().writeVersion1File(filePath().c_str());
+    return !ztStatus.hasError();
+  }();
+  (void)written;
+}
+
+/// The numbers of the file, in order, for the baselines: floats as they are
+/// written (in fixed notation) and integers.
+struct Numbers {
+  std::vector<double> floats;
+  std::vector<int> ints;
+  std::vector<char> isFloat;
+};
+
+const Numbers &fileNumbers() {
+  static Numbers numbers = [] {
+    ensureFile();
+    Numbers n;
+    std::ifstream in(filePath());
+    std::string token;
+    while (in >> token) {
+      bool floating = token.find('.') != std::string::npos;
+      if (floating)
+        n.floats.push_back(std::strtod(token.c_str(), nullptr));
+      else if (token[0] == '-' || (token[0] >= '0' && token[0] <= '9'))
+        n.ints.push_back(std::atoi(token.c_str()));
+      else
+        continue;
+      n.isFloat.push_back(floating);
+    }
+    return n;
+  }();
+  return numbers;
+}
+
+//===--- Peak memory ------------------------------------------------------===//
+
+/// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
+std::int64_t statusBytes(const char *field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field, 0) == 0)
+      return std::atoll(line.c_str() + std::strlen(field) + 1) * 1024;
+  return 0;
+}
+
+/// Starts a new peak of the resident size from what is resident now.
+std::int64_t resetPeak() {
+  ::malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return statusBytes("VmRSS");
+}
+
+//===--- Writing ----------------------------------------------------------===//
+
+void BM_WriteModel(benchmark::State &state) {
+  const ZaModel &model = sourceModel();
+  ensureFile();
+  for (auto _ : state) {
+    model.writeVersion1File(filePath().c_str());
+    if (ztStatus.hasMessages())
+      state.SkipWithError("write failed");
+  }
+  state.SetBytesProcessed(state.iterations() * fileBytes());
+}
+BENCHMARK(BM_WriteModel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WriteBaseline(benchmark::State &state) {
+  const Numbers &n = fileNumbers();
+  std::string path = filePath() + ".baseline";
+  std::vector<char> buffer(1 << 16);
+  for (auto _ : state) {
+    std::FILE *out = std::fopen(path.c_str(), "w");
+    char *p = buffer.data(), *end = p + buffer.size();
+    std::size_t f = 0, i = 0;
+    for (char floating : n.isFloat) {
+      if (end - p < 64) {
+        std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
+        p = buffer.data();
+      }
+      p = floating ? std::to_chars(p, end, n.floats[f++],
+                                   std::chars_format::fixed, 6)
+                         .ptr
+                   : std::to_chars(p, end, n.ints[i++]).ptr;
+      *p++ = ' ';
+    }
+    std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
+    std::fclose(out);
+  }
+  state.SetBytesProcessed(state.iterations() * fileBytes());
+  ::unlink(path.c_str());
+}
+BENCHMARK(BM_WriteBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+//===--- Reading ----------------------------------------------------------===//
+
+void BM_ReadModel(benchmark::State &state) {
+  ensureFile();
+  std::int64_t peak = 0;
+  for (auto _ : state) {
+    std::int64_t before = resetPeak();
+    {
+      ZaModel model;
+      ZtCompIFStream in;
+      in.open(filePath().c_str());
+      float version = 0.0f;
+      if (!readModelHeader(in, &version))
+        state.SkipWithError("bad header");
+      model.fileVersion = version;
+      model.readVersion1(in);
+      if (ztStatus.hasMessages() || model.polygons.count() == 0)
+        state.SkipWithError("read failed");
+      peak = statusBytes("VmHWM") - before;
+    }
+  }
+  std::int64_t bytes = fileBytes();
+  state.SetBytesProcessed(state.iterations() * bytes);
+  state.counters["file_MB"] = double(bytes) / (1 << 20);
+  state.counters["peak_MB"] = double(peak) / (1 << 20);
+  state.counters["peak_per_file"] = double(peak) / double(bytes);
+}
+BENCHMARK(BM_ReadModel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadBaseline(benchmark::State &state) {
+  ensureFile();
+  for (auto _ : state) {
+    std::FILE *in = std::fopen(filePath().c_str(), "r");
+    std::vector<char> text(static_cast<std::size_t>(fileBytes()));
+    std::size_t n = std::fread(text.data(), 1, text.size(), in);
+    std::fclose(in);
+    const char *p = text.data(), *end = p + n;
+    double sum = 0.0;
+    while (p < end) {
+      while (p < end && (*p == ' ' || *p == '\n'))
+        ++p;
+      double value;
+      std::from_chars_result r = std::from_chars(p, end, value);
+      if (r.ec == std::errc()) {
+        sum += value;
+        p = r.ptr;
+      } else { // a tag or a word: pass over it
+        while (p < end && *p != ' ' && *p != '\n')
+          ++p;
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(state.iterations() * fileBytes());
+}
+BENCHMARK(BM_ReadBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The console report, keeping each run's time for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        if (run.counters.count("peak_per_file"))
+          peakPerFile = run.counters.at("peak_per_file");
+      }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  /// Baseline time over the operation's: its share of the baseline speed.
+  double share(const char *operation, const char *baseline) const {
+    auto o = seconds.find(operation), b = seconds.find(baseline);
+    return o == seconds.end() || b == seconds.end() ? 0.0
+                                                    : b->second / o->second;
+  }
+
+  std::map<std::string, double> seconds;
+  double peakPerFile = 0.0;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::printf(
+      "\nwriting: %.2f of the to_chars baseline's speed (target 0.25)\n"
+      "reading: %.2f of the from_chars baseline's speed (target "
+      "0.25)\n"
+      "peak memory of the read: %.2f times the file (target 3)\n",
+      reporter.share("BM_WriteModel/real_time", "BM_WriteBaseline/real_time"),
+      reporter.share("BM_ReadModel/real_time", "BM_ReadBaseline/real_time"),
+      reporter.peakPerFile);
+  std::string path = filePath();
+  ::unlink(path.c_str());
+  ::rmdir(path.substr(0, path.rfind('/')).c_str());
+  return 0;
+}
