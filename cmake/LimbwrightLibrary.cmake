@@ -20,7 +20,10 @@ function(lw_add_subsystem target dir)
   endif()
   install(TARGETS ${target} EXPORT limbwright-targets
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  # Headers keep their path from the project root, as they include each
+  # other by it.
+  file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${dir}")
   install(DIRECTORY "${dir}/" DESTINATION
-          "${CMAKE_INSTALL_INCLUDEDIR}/limbwright/${target}"
+          "${CMAKE_INSTALL_INCLUDEDIR}/limbwright/${rel}"
           FILES_MATCHING PATTERN "*.h")
 endfunction()

@@ -1,7 +1,8 @@
 // Fuzz target for the keyword tokenizer and the value readers: every item
 // of the input is read with readTaggedItem, block values are read again
 // through a ZtISStream, and simple values are taken apart with the value
-// readers and the timecode parser.
+// readers and the timecode parser. The input is also tokenized through a
+// stream buffer of a few characters, which must give the same items.
 
 #include "toolkit/containers/ZtDoubleLinkedList.h"
 #include "toolkit/math/ZtPoint.h"
@@ -11,6 +12,7 @@
 #include "toolkit/text/ZtTaggedItem.h"
 #include "toolkit/text/ZtTimecode.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -99,6 +101,53 @@ void readTimecode(const ZtStr &value) {
   }
 }
 
+/// A stream buffer that hands out its text in get areas of a few
+/// characters, so that lines cross the ends of the buffered text.
+class ChunkedBuf : public std::streambuf {
+public:
+  ChunkedBuf(const std::string &text, size_t areaSize)
+      : text(text), areaSize(areaSize) {}
+
+protected:
+  int_type underflow() override {
+    if (pos >= text.size())
+      return traits_type::eof();
+    char *begin = &text[pos];
+    const size_t n = std::min(areaSize, text.size() - pos);
+    pos += n;
+    setg(begin, begin, begin + n);
+    return traits_type::to_int_type(*begin);
+  }
+
+private:
+  std::string text;
+  size_t areaSize;
+  size_t pos = 0;
+};
+
+/// The items of a stream as one text: tags, values, kinds and the error
+/// that ended the reading.
+std::string itemsText(std::istream &in) {
+  std::string out;
+  for (int items = 0; items < 100000; ++items) {
+    ZtStr tag, value;
+    bool simple = false;
+    if (!readTaggedItem(in, tag, value, &simple)) {
+      out += "error: ";
+      out += ztStatus.head() ? ztStatus.head()->text().cStr() : "";
+      break;
+    }
+    if (in.eof())
+      break;
+    out += tag.cStr();
+    out += simple ? '\x01' : '\x02';
+    out += value.cStr();
+    out += '\x03';
+  }
+  ztStatus.clear();
+  return out;
+}
+
 void readItems(std::istream &in, int depth) {
   for (int items = 0; items < 100000; ++items) {
     ZtStr tag, value;
@@ -119,8 +168,15 @@ void readItems(std::istream &in, int depth) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  std::istringstream in(std::string(reinterpret_cast<const char *>(data), size));
+  const std::string text(reinterpret_cast<const char *>(data), size);
+  std::istringstream in(text);
   readItems(in, 0);
   ztStatus.clear();
+
+  std::istringstream whole(text);
+  ChunkedBuf chunks(text, 1 + (size ? data[0] % 16 : 0));
+  std::istream chunked(&chunks);
+  if (itemsText(whole) != itemsText(chunked))
+    __builtin_trap();
   return 0;
 }

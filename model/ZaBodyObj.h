@@ -72,6 +72,9 @@ public:
   /// is not the root. The walk visits each ancestor at most once.
   bool isDescendantOf(const ZaGenericBody *other) const;
 
+  /// 0x98AB12 while the node lives; nothing tests it.
+  std::uint64_t tag() const { return tag_; }
+
   /// Writes the node's debugging text: name, id, parent id, parent name,
   /// child count, the children's names and the coordinate system.
   void dump(std::ostream &out) const;

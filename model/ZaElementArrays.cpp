@@ -23,12 +23,8 @@ bool checkAllocation(const void *pointer) {
 
 void deleteElements(ZtArray<ZaBone *> &e) { deleteArrayElements(e); }
 void deleteElements(ZtArray<ZaPolygon *> &e) { deleteArrayElements(e); }
-void deleteElements(ZtArray<ZaTexturedPolygon *> &e) {
-  deleteArrayElements(e);
-}
-void deleteElements(ZtArray<ZaFlexiblePolygon *> &e) {
-  deleteArrayElements(e);
-}
+void deleteElements(ZtArray<ZaTexturedPolygon *> &e) { deleteArrayElements(e); }
+void deleteElements(ZtArray<ZaFlexiblePolygon *> &e) { deleteArrayElements(e); }
 void deleteElements(ZtArray<ZaTMesh *> &e) { deleteArrayElements(e); }
 void deleteElements(ZtArray<ZaTexturedTMesh *> &e) { deleteArrayElements(e); }
 

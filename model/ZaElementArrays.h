@@ -1,4 +1,4 @@
-//===- model/ZaElementArrays.h - The model's owned element arrays -*- C++ -*-===//
+//===- model/ZaElementArrays.h - Owned element arrays -----------*- C++ -*-===//
 //
 // The helpers with which the model creates, copies and deletes the elements
 // of its owned arrays and lists: the allocation check of a new element, the

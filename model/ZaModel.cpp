@@ -105,8 +105,7 @@ ZaModel &ZaModel::operator=(const ZaModel &other) {
   appendCopies(materials, other.materials);
   copySliderGroups(sliderGroups, other.sliderGroups);
 
-  copyElementsIntoBodies(polygons, other.polygons, bodies,
-                         &ZaBody::addPolygon);
+  copyElementsIntoBodies(polygons, other.polygons, bodies, &ZaBody::addPolygon);
   copyElementsIntoBodies(bones, other.bones, bodies, &ZaBody::addBone);
   copyElementsIntoBodies(texturedPolygons, other.texturedPolygons, bodies,
                          &ZaBody::addTexturedPolygon);

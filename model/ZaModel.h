@@ -33,6 +33,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -50,6 +51,8 @@ class ZaTMesh;
 class ZaTexturedPolygon;
 class ZaTexturedTMesh;
 class ZaVertex;
+class Zt_GeoObj;
+template <typename T> class ZaElementIndexer;
 
 /// The graphic model: bodies indexed by id and the elements they carry.
 class ZaModel {
@@ -96,10 +99,12 @@ public:
   /// without parent. False when something was refused.
   bool linkBodies();
   /// Every body from index 1 gets the body its parent id names as parent
-  /// (none outside the array, for an empty slot or on a refused cycle).
+  /// (none outside the array or for an empty slot). Cycles are refused as
+  /// by linkBodies.
   void linkParentPointers();
   /// Every body from index 1, in increasing order, is appended to the
-  /// children of the body its parent id names (not on a refused cycle).
+  /// children of the body its parent id names. Cycles are refused as by
+  /// linkBodies.
   void linkChildren();
 
   //===--- Adding elements ------------------------------------------------===//
@@ -111,8 +116,7 @@ public:
   ZaTexturedPolygon *addTexturedPolygon(int bodyIndex,
                                         const ZaTexturedPolygon &polygon);
   ZaTMesh *addTMesh(int bodyIndex, const ZaTMesh &mesh);
-  ZaTexturedTMesh *addTexturedTMesh(int bodyIndex,
-                                    const ZaTexturedTMesh &mesh);
+  ZaTexturedTMesh *addTexturedTMesh(int bodyIndex, const ZaTexturedTMesh &mesh);
   /// Adds a copy to the model and to the body its body id names; the body's
   /// bone array grows by one slot.
   void addBone(const ZaBone &bone);
@@ -198,19 +202,177 @@ public:
   /// material list, a body's name or a material's id or name.
   void invalidateLookups() const;
 
+  //===--- Model files ----------------------------------------------------===//
+  // Defined with the model description format (description/).
+
+  /// Reads the model file at path, a version-1 file or a description, read
+  /// through the decompressing stream. A failure leaves the model empty and
+  /// an error as the newest message.
+  void readFile(const char *path);
+  /// Reads a model file from a stream at its start: the header, then the
+  /// records of its version; baseDirectory completes relative texture names.
+  void readStream(std::istream &in, const ZtStr &baseDirectory);
+  /// Writes the model as a model description, compressed for names ending
+  /// ".Z", ".gz" or ".jpeg". Failures are pushed on the message list.
+  void writeFile(const char *path) const;
+
+  // The editing operations below are declared each in its own section and
+  // defined in their own source files.
+
   //===--- Element indexers and element removal ---------------------------===//
+  // The polygon at \p index of body \p bodyId's array leaves the body (the
+  // body's last polygon takes its place) and the model's array (the model's
+  // last polygon takes its place, which the indexer is told) and is
+  // deleted. A body id naming no body, an index outside the body's array or
+  // a polygon the indexer cannot place pushes an error and changes nothing;
+  // the result is false then. The forms without an indexer search the
+  // model's array.
+
+  bool removePolygon(int bodyId, int index);
+  bool removePolygon(int bodyId, int index,
+                     ZaElementIndexer<ZaPolygon> &indexer);
+  bool removeTexturedPolygon(int bodyId, int index);
+  bool removeTexturedPolygon(int bodyId, int index,
+                             ZaElementIndexer<ZaTexturedPolygon> &indexer);
+  /// Other names of the forms with an indexer.
+  bool removeBodyPolygon(int bodyId, int index,
+                         ZaElementIndexer<ZaPolygon> &indexer);
+  bool removeBodyTexturedPolygon(int bodyId, int index,
+                                 ZaElementIndexer<ZaTexturedPolygon> &indexer);
 
   //===--- Editing: extracting, deleting and appending by body ------------===//
 
+  /// Moves every element of the model's array whose body id is \p bodyId to
+  /// the tail of \p out, in array order; the others keep their order. The
+  /// bodies' arrays are not touched; the caller owns what it gets.
+  void extractBones(ZtList<ZaBone *> &out, int bodyId);
+  void extractPolygons(ZtList<ZaPolygon *> &out, int bodyId);
+  void extractTexturedPolygons(ZtList<ZaTexturedPolygon *> &out, int bodyId);
+  void extractFlexiblePolygons(ZtList<ZaFlexiblePolygon *> &out, int bodyId);
+  void extractTMeshes(ZtList<ZaTMesh *> &out, int bodyId);
+  void extractTexturedTMeshes(ZtList<ZaTexturedTMesh *> &out, int bodyId);
+
+  /// Empties body \p bodyId's array of the kind and deletes every element of
+  /// the model that carries that body id; the other elements keep their
+  /// order. Nothing happens for an id that names no body.
+  void deleteBodyBones(int bodyId);
+  void deleteBodyPolygons(int bodyId);
+  void deleteBodyTexturedPolygons(int bodyId);
+  void deleteBodyFlexiblePolygons(int bodyId);
+  void deleteBodyTMeshes(int bodyId);
+  void deleteBodyTexturedTMeshes(int bodyId);
+
+  /// Copies of \p elements (which stay the caller's), given the body id
+  /// \p bodyId, are appended to the model's array and the body's; the body
+  /// is trimmed. Meshes rename their old body id to the new one in their
+  /// vertices' flex-to-body effects. A body id naming no body pushes an
+  /// error and adds nothing (false).
+  bool appendPolygons(int bodyId, const ZtArray<ZaPolygon *> &elements);
+  bool appendTexturedPolygons(int bodyId,
+                              const ZtArray<ZaTexturedPolygon *> &elements);
+  bool appendTMeshes(int bodyId, const ZtArray<ZaTMesh *> &elements);
+  bool appendTexturedTMeshes(int bodyId,
+                             const ZtArray<ZaTexturedTMesh *> &elements);
+
+  /// Body \p bodyId's array of the kind becomes copies of \p elements,
+  /// which keep their body ids and are appended to the model's array. What
+  /// the body listed before stays in the model: callers delete it first. A
+  /// body id naming no body pushes an error and adds nothing (false).
+  bool setBodyPolygons(int bodyId, const ZtArray<ZaPolygon *> &elements);
+  bool setBodyTexturedPolygons(int bodyId,
+                               const ZtArray<ZaTexturedPolygon *> &elements);
+  bool setBodyFlexiblePolygons(int bodyId,
+                               const ZtArray<ZaFlexiblePolygon *> &elements);
+
+  /// Adds one triangle mesh of material \p materialId per mesh of
+  /// \p object, placed by the object's coordinate system, to body
+  /// \p bodyId. A body id naming no body pushes an error (false).
+  bool addGeoObject(int bodyId, int materialId, const Zt_GeoObj &object);
+  /// Creates a body and gives it the meshes of \p object; null after an
+  /// error, with no body left behind.
+  ZaBody *createBodyWithMeshes(int id, int parentId, const char *name,
+                               const ZtCoordSystem &transform, int materialId,
+                               const Zt_GeoObj &object);
+
+  /// The first slider group named \p name (a null name matches only a null
+  /// name), or null.
+  ZaSliderGroup *findSliderGroup(const ZtStr &name) const;
+  /// Takes the first slider group named \p name out and deletes it.
+  void removeSliderGroup(const ZtStr &name);
+
   //===--- Body removal, id changes and material clean-up -----------------===//
+
+  /// Deletes \p body's bones and the body; its children join the end of its
+  /// parent's children with their coordinate systems unchanged, and its
+  /// other elements stay in the model with its id. The root, a body without
+  /// parent or a body of another model is refused with an error (false).
+  bool deleteBody(ZaBody *body);
+  /// Moves \p body to slot \p newId; every element, child and muscle
+  /// naming its old id follows, and so do the flex-to-body effects of
+  /// polygons and meshes. A body of another model, a negative or too large
+  /// id, or one naming another body, is refused with an error (false).
+  bool changeBodyId(ZaBody *body, int newId);
+  /// The same for the body at \p oldId; an id naming no body is refused.
+  bool changeBodyId(int oldId, int newId);
+  /// Exchanges the slots of the bodies at \p a and \p b; only the two
+  /// bodies, their children and their own elements follow. An id naming no
+  /// body is refused with an error (false).
+  bool swapBodyIds(int a, int b);
+  /// Deletes the materials that no element or muscle names; with
+  /// \p renumber the others then take the ids 1, 2, 3 ... in list order and
+  /// their users follow. Nothing changes when every material is used.
+  void removeUnusedMaterials(bool renumber);
 
   //===--- Body transfer between models -----------------------------------===//
 
+  /// Moves the body \p bodyId of this model with its subtree, its elements
+  /// and copies of the materials they use into \p destination, below its
+  /// root; with \p keepWorldPlacement the body keeps its placement relative
+  /// to the root. Flex-to-body effects toward bodies left behind are dropped
+  /// with a warning. The root, a missing body, a material id without a
+  /// material and a slot taken in the destination are refused with an error
+  /// before anything moves (false).
+  bool transferBody(ZaModel &destination, int bodyId,
+                    bool keepWorldPlacement);
+  /// Moves every element whose body id is in \p bodyIds to the end of the
+  /// destination's arrays, kind by kind, in array order; the bodies' arrays
+  /// are not touched.
+  void moveElements(ZaModel &destination, const std::set<int> &bodyIds);
+  /// Replaces the material ids of the polygons, bones, textured polygons
+  /// and meshes of \p body's subtree through \p materialMap (ids it does not
+  /// hold stay).
+  void remapMaterialIds(ZaBody &body, const std::map<int, int> &materialMap);
+
   //===--- Triangulation --------------------------------------------------===//
 
-  //===--- Merging ----------------------------------------------------------===//
+  /// triangulateBody on every body, in id order.
+  void triangulate();
+  /// Replaces every polygon, textured polygon and flexible polygon of four
+  /// or more vertices of \p body by the triangles of its fan from the first
+  /// corner (plain triangles without area and textured ones with two equal
+  /// corners dropped). A body of another model is refused with an error.
+  bool triangulateBody(ZaBody *body);
+
+  //===--- Merging --------------------------------------------------------===//
+
+  /// Copies \p other's materials (sharing equal ones), every body below its
+  /// root with its id raised by \p offset and its name extended by
+  /// \p suffix (null for none), their bones, polygons, textured polygons and
+  /// meshes, and then its slider groups. Stops at the first error, keeping
+  /// what was added; false then.
+  bool merge(const ZaModel &other, int offset, const char *suffix);
+  /// Copies the subtree of \p body, a body of the model being merged, with
+  /// \p materialMap translating its material ids (ids it does not hold
+  /// become 0). False after an error, which stops the copy.
+  bool appendBodyTree(const ZaBody &body, int offset, const char *suffix,
+                      const std::map<int, int> &materialMap);
 
   //===--- Material presets -----------------------------------------------===//
+
+  /// Appends the bone preset ("bone_material") or the default preset
+  /// ("default_material") with id \p id to the material list.
+  void addBoneMaterial(int id);
+  void addDefaultMaterial(int id);
 
   //===--- Version-1 model file -------------------------------------------===//
   // The file is a title line, a "v" version line and one-letter tagged
@@ -263,14 +425,38 @@ private:
   /// The body at \p bodyIndex, or null after pushing the error for an index
   /// that names no body.
   ZaBody *existingBody(int bodyIndex) const;
-  /// The index, rebuilt when missing or out of date.
-  ZaModelIndex &lookups() const;
+  /// The index, made when first needed.
+  ZaModelIndex &index() const;
+  /// The index with its body part, or its material part, up to date.
+  const ZaModelIndex &bodyIndex() const;
+  const ZaModelIndex &materialIndex() const;
   /// The parent-id cycles that linking refuses, one mark per slot.
   std::vector<char> refusedParents(bool report) const;
   void linkParentPointers(const std::vector<char> &refused);
   void linkChildren(const std::vector<char> &refused);
   /// Adds a new body, already built, at its id.
   ZaBody *storeBody(ZaBody *body);
+  /// True when \p body is stored at its id in this model; otherwise pushes
+  /// an error and returns false.
+  bool isOwnBody(const ZaBody *body) const;
+  /// The id for a material added under a fresh id: one above the largest,
+  /// or the smallest free one when the largest is the largest int.
+  int nextMaterialId() const;
+  /// Adds copies of \p other's materials that this model has no equal of,
+  /// and returns the map from \p other's material ids to this model's.
+  std::map<int, int> mergeMaterials(const ZaModel &other, const char *suffix);
+  /// Cuts empty slots off the end of the body array, keeping slot 0.
+  void trimBodies();
+  /// Takes \p body out of its parent's children, hands its children to its
+  /// parent, deletes it and empties its slot; its elements stay.
+  void removeBodyFromTree(ZaBody *body);
+  /// The removal behind removePolygon and removeTexturedPolygon: \p list
+  /// and \p used are the body's array of the kind and its used count.
+  template <typename T>
+  bool removeElement(int bodyId, int index, ZtDArray<T *> ZaBody::*list,
+                     int ZaBody::*used, ZtDArray<T *> &modelArray,
+                     void (ZaBody::*removeAt)(int),
+                     ZaElementIndexer<T> &indexer);
 
   mutable std::unique_ptr<ZaModelIndex> index_;
 };

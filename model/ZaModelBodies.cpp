@@ -93,7 +93,7 @@ ZaBody *ZaModel::addBody(const ZaBodyObj &node) {
 }
 
 ZaBody *ZaModel::storeBody(ZaBody *body) {
-  bool indexCurrent = index_ && index_->matches(bodies, materials);
+  bool indexCurrent = index_ && index_->bodiesCurrent(bodies);
   int id = body->id();
   int parentId = body->parentId();
   if (id != 0 && parentId >= 0 && parentId < bodies.count()) {
@@ -109,12 +109,8 @@ ZaBody *ZaModel::storeBody(ZaBody *body) {
       bodies[i] = nullptr;
   }
   bodies[id] = body;
-  if (indexCurrent) {
-    index_->addBody(*body);
-    index_->resync(bodies, materials);
-  } else {
-    invalidateLookups();
-  }
+  if (index_)
+    index_->bodyAdded(*body, bodies, indexCurrent);
   return body;
 }
 

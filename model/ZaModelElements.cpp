@@ -66,8 +66,8 @@ ZaPolygon *ZaModel::addPolygon(int bodyIndex, const ZaPolygon &polygon) {
 ZaTexturedPolygon *
 ZaModel::addTexturedPolygon(int bodyIndex, const ZaTexturedPolygon &polygon) {
   ZaBody *body = existingBody(bodyIndex);
-  return body ? addElement(texturedPolygons, body,
-                           &ZaBody::addTexturedPolygon, polygon)
+  return body ? addElement(texturedPolygons, body, &ZaBody::addTexturedPolygon,
+                           polygon)
               : nullptr;
 }
 
@@ -103,14 +103,10 @@ void ZaModel::addBone(const ZaBone &bone) {
 }
 
 ZaMaterial *ZaModel::addMaterial(const ZaMaterial &material) {
-  bool indexCurrent = index_ && index_->matches(bodies, materials);
+  bool indexCurrent = index_ && index_->materialsCurrent(materials);
   ZaMaterial *copy = appendCopy(materials, material);
-  if (copy && indexCurrent) {
-    index_->addMaterial(copy);
-    index_->resync(bodies, materials);
-  } else {
-    invalidateLookups();
-  }
+  if (copy && index_)
+    index_->materialAdded(copy, materials, indexCurrent);
   return copy;
 }
 

@@ -5,46 +5,82 @@
 #include "model/ZaBody.h"
 #include "model/ZaMaterial.h"
 
-ZaModelIndex::ZaModelIndex(const ZtArray<ZaBody *> &bodies,
-                           const ZtList<ZaMaterial *> &materials) {
-  // Ascending ids and list order: the first entry of a key is the one that
-  // a scan would find first.
+//===--- Shapes -----------------------------------------------------------===//
+
+bool ZaModelIndex::BodyShape::operator==(const BodyShape &o) const {
+  return valid && o.valid && slots == o.slots && data == o.data;
+}
+
+bool ZaModelIndex::MaterialShape::operator==(const MaterialShape &o) const {
+  return valid && o.valid && count == o.count && first == o.first &&
+         last == o.last;
+}
+
+ZaModelIndex::BodyShape ZaModelIndex::shapeOf(const ZtArray<ZaBody *> &bodies) {
+  return BodyShape{true, bodies.count(), bodies.data()};
+}
+
+ZaModelIndex::MaterialShape
+ZaModelIndex::shapeOf(const ZtList<ZaMaterial *> &materials) {
+  return MaterialShape{true, materials.count(), materials.firstNode(),
+                       materials.lastNode()};
+}
+
+bool ZaModelIndex::bodiesCurrent(const ZtArray<ZaBody *> &bodies) const {
+  return bodyShape_ == shapeOf(bodies);
+}
+
+bool ZaModelIndex::materialsCurrent(
+    const ZtList<ZaMaterial *> &materials) const {
+  return materialShape_ == shapeOf(materials);
+}
+
+//===--- Building ---------------------------------------------------------===//
+// Ascending ids and list order: the first entry of a key is the one that a
+// scan finds first.
+
+void ZaModelIndex::refreshBodies(const ZtArray<ZaBody *> &bodies) {
+  if (bodiesCurrent(bodies))
+    return;
+  bodyIds_.clear();
   for (ZaBody *body : bodies)
     if (body)
       addBody(*body);
+  bodyShape_ = shapeOf(bodies);
+}
+
+void ZaModelIndex::refreshMaterials(const ZtList<ZaMaterial *> &materials) {
+  if (materialsCurrent(materials))
+    return;
+  materialIds_.clear();
+  materialNames_.clear();
+  maxMaterialId_ = 0;
+  freeFrom_ = 1;
   for (ZtListIter<ZaMaterial *> it(materials); !it.atEnd(); it.next())
     if (ZaMaterial *material = *it.data())
       addMaterial(material);
-  resync(bodies, materials);
+  materialShape_ = shapeOf(materials);
 }
 
-bool ZaModelIndex::Shape::operator==(const Shape &o) const {
-  return bodySlots == o.bodySlots && bodyData == o.bodyData &&
-         materialCount == o.materialCount &&
-         firstMaterialNode == o.firstMaterialNode &&
-         lastMaterialNode == o.lastMaterialNode;
+void ZaModelIndex::bodyAdded(const ZaBody &body,
+                             const ZtArray<ZaBody *> &bodies, bool wasCurrent) {
+  if (!wasCurrent) {
+    bodyShape_.valid = false;
+    return;
+  }
+  addBody(body);
+  bodyShape_ = shapeOf(bodies);
 }
 
-ZaModelIndex::Shape
-ZaModelIndex::shapeOf(const ZtArray<ZaBody *> &bodies,
-                      const ZtList<ZaMaterial *> &materials) {
-  Shape shape;
-  shape.bodySlots = bodies.count();
-  shape.bodyData = bodies.data();
-  shape.materialCount = materials.count();
-  shape.firstMaterialNode = materials.firstNode();
-  shape.lastMaterialNode = materials.lastNode();
-  return shape;
-}
-
-bool ZaModelIndex::matches(const ZtArray<ZaBody *> &bodies,
-                           const ZtList<ZaMaterial *> &materials) const {
-  return shape_ == shapeOf(bodies, materials);
-}
-
-void ZaModelIndex::resync(const ZtArray<ZaBody *> &bodies,
-                          const ZtList<ZaMaterial *> &materials) {
-  shape_ = shapeOf(bodies, materials);
+void ZaModelIndex::materialAdded(ZaMaterial *material,
+                                 const ZtList<ZaMaterial *> &materials,
+                                 bool wasCurrent) {
+  if (!wasCurrent) {
+    materialShape_.valid = false;
+    return;
+  }
+  addMaterial(material);
+  materialShape_ = shapeOf(materials);
 }
 
 std::string ZaModelIndex::key(const char *name) {
@@ -64,7 +100,11 @@ void ZaModelIndex::addBody(const ZaBody &body) {
 void ZaModelIndex::addMaterial(ZaMaterial *material) {
   materialIds_.emplace(material->id, material);
   materialNames_.emplace(key(material->name), material);
+  if (material->id > maxMaterialId_)
+    maxMaterialId_ = material->id;
 }
+
+//===--- Lookups ----------------------------------------------------------===//
 
 int ZaModelIndex::bodyIdByName(const char *name) const {
   auto found = bodyIds_.find(key(name));
@@ -79,13 +119,6 @@ ZaMaterial *ZaModelIndex::materialById(int id) const {
 ZaMaterial *ZaModelIndex::materialByName(const char *name) const {
   auto found = materialNames_.find(key(name));
   return found == materialNames_.end() ? nullptr : found->second;
-}
-
-int ZaModelIndex::maxMaterialId() const {
-  if (materialIds_.empty())
-    return 0;
-  int largest = materialIds_.rbegin()->first;
-  return largest > 0 ? largest : 0;
 }
 
 int ZaModelIndex::freeMaterialId() const {

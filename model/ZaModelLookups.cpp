@@ -13,9 +13,19 @@
 
 #include <cstring>
 
-ZaModelIndex &ZaModel::lookups() const {
-  if (!index_ || !index_->matches(bodies, materials))
-    index_.reset(new ZaModelIndex(bodies, materials));
+ZaModelIndex &ZaModel::index() const {
+  if (!index_)
+    index_.reset(new ZaModelIndex());
+  return *index_;
+}
+
+const ZaModelIndex &ZaModel::bodyIndex() const {
+  index().refreshBodies(bodies);
+  return *index_;
+}
+
+const ZaModelIndex &ZaModel::materialIndex() const {
+  index().refreshMaterials(materials);
   return *index_;
 }
 
@@ -35,7 +45,7 @@ ZaBody *ZaModel::bodyById(int id) const {
 ZaBody *ZaModel::bodyByName(const char *name) const {
   const char *text = name ? name : "";
   for (int attempt = 0; attempt < 2; ++attempt) {
-    int id = lookups().bodyIdByName(text);
+    int id = bodyIndex().bodyIdByName(text);
     if (id < 0)
       return nullptr;
     ZaBody *body = bodyById(id);
@@ -87,8 +97,7 @@ namespace {
 template <typename Visit>
 void forEachVertexElement(const ZaModel &model, Visit visit) {
   forEachElement(model.polygons, model.polygons.count(), visit);
-  forEachElement(model.texturedPolygons, model.texturedPolygons.count(),
-                 visit);
+  forEachElement(model.texturedPolygons, model.texturedPolygons.count(), visit);
   forEachElement(model.tMeshes, model.tMeshes.count(), visit);
   forEachElement(model.texturedTMeshes, model.texturedTMeshes.count(), visit);
 }
@@ -96,8 +105,8 @@ void forEachVertexElement(const ZaModel &model, Visit visit) {
 
 int ZaModel::vertexCount() const {
   int n = 0;
-  forEachVertexElement(*this,
-                       [&n](const auto &element) { n += element.vertices.count(); });
+  forEachVertexElement(
+      *this, [&n](const auto &element) { n += element.vertices.count(); });
   return n;
 }
 

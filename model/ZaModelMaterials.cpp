@@ -19,7 +19,7 @@
 ZaMaterial *ZaModel::findMaterial(const char *name) const {
   const char *text = name ? name : "";
   for (int attempt = 0; attempt < 2; ++attempt) {
-    ZaMaterial *material = lookups().materialByName(text);
+    ZaMaterial *material = materialIndex().materialByName(text);
     if (!material || std::strcmp(material->name.cStr(), text) == 0)
       return material;
     invalidateLookups(); // a material was renamed behind the index
@@ -29,7 +29,7 @@ ZaMaterial *ZaModel::findMaterial(const char *name) const {
 
 ZaMaterial *ZaModel::materialById(int id) const {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    ZaMaterial *material = lookups().materialById(id);
+    ZaMaterial *material = materialIndex().materialById(id);
     if (!material || material->id == id)
       return material;
     invalidateLookups(); // a material's id changed behind the index
@@ -37,9 +37,9 @@ ZaMaterial *ZaModel::materialById(int id) const {
   return nullptr;
 }
 
-int ZaModel::maxMaterialId() const { return lookups().maxMaterialId(); }
+int ZaModel::maxMaterialId() const { return materialIndex().maxMaterialId(); }
 
-int ZaModel::freeMaterialId() const { return lookups().freeMaterialId(); }
+int ZaModel::freeMaterialId() const { return materialIndex().freeMaterialId(); }
 
 int ZaModel::equalMaterialId(const ZaMaterial &material,
                              bool compareTextures) const {

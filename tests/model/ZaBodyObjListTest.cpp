@@ -35,7 +35,8 @@ constexpr int kEmpty = -2;
 
 TEST(ZaBodyObjListTest, AssignCopiesAndLinks) {
   Source source({-1, 0, 0, 1, kEmpty, 3});
-  source.nodes[1]->addChild(source.nodes[5]); // links of the source are not copied
+  source.nodes[1]->addChild(
+      source.nodes[5]); // links of the source are not copied
   ZaBodyObjList list(source.nodes);
   EXPECT_FALSE(ztStatus.hasMessages());
   ASSERT_EQ(list.nodes.count(), 6);

@@ -108,10 +108,10 @@ TEST(ZaBodyObjTest, IsDescendantOf) {
     const ZaBodyObj *other;
     bool expected;
   } cases[] = {
-      {&c, &c, false},    {&root, &a, false}, {&root, &root, false},
-      {&a, &root, true},  {&c, &zero, true},  {&c, &a, true},
-      {&c, &b, true},     {&b, &c, false},    {&c, &s, false},
-      {&s, &a, false},    {&c, nullptr, false},
+      {&c, &c, false},   {&root, &a, false},   {&root, &root, false},
+      {&a, &root, true}, {&c, &zero, true},    {&c, &a, true},
+      {&c, &b, true},    {&b, &c, false},      {&c, &s, false},
+      {&s, &a, false},   {&c, nullptr, false},
   };
   for (const Case &k : cases)
     EXPECT_EQ(k.body->isDescendantOf(k.other), k.expected)
@@ -161,7 +161,8 @@ TEST(ZaBodyObjTest, DumpOfUnlinkedNode) {
   writeCoordSystem(coordSystemIdentity, matrix);
   EXPECT_EQ(out.str(), "---\nName:\thand\nId:\t2\nParent Id:\t1\n"
                        "Parent Name:\t[parent unassigned]\nNum Children:\t0\n"
-                       "\n" + matrix.str() + "\n");
+                       "\n" +
+                           matrix.str() + "\n");
 }
 
 TEST(ZaBodyObjTest, DumpNamesParentAndChildrenNullNamesEmpty) {

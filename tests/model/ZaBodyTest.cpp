@@ -1,10 +1,10 @@
 #include "model/ZaBody.h"
 
+#include "ZaModelFixtures.h"
 #include "model/ZaBone.h"
 #include "model/ZaFlexiblePolygon.h"
 #include "model/ZaTexturedPolygon.h"
 #include "model/ZaTexturedTMesh.h"
-#include "ZaModelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ struct Polygons {
   std::vector<ZaPolygon> items;
 };
 
-template <typename T> bool slotsBeyondUsedAreNull(const ZtArray<T *> &a,
-                                                  int used) {
+template <typename T>
+bool slotsBeyondUsedAreNull(const ZtArray<T *> &a, int used) {
   for (int i = used; i < a.count(); ++i)
     if (a[i])
       return false;
@@ -155,9 +155,9 @@ TEST(ZaBodyTest, RemoveMovesTheLastIntoTheHole) {
   body.removePolygon(&stranger);
   EXPECT_EQ(body.polygonsUsed, 3);
   body.removePolygon(a);
-  EXPECT_EQ(std::vector<ZaPolygon *>(body.polygons.begin(),
-                                     body.polygons.end()),
-            (std::vector<ZaPolygon *>{c, b}));
+  EXPECT_EQ(
+      std::vector<ZaPolygon *>(body.polygons.begin(), body.polygons.end()),
+      (std::vector<ZaPolygon *>{c, b}));
 
   std::vector<ZaTexturedPolygon> ts(2);
   ZaBody t;
@@ -227,8 +227,8 @@ TEST(ZaBodyTest, SetIdRenamesElementsAndMeshFlexEffects) {
   b.setId(5);
   EXPECT_EQ(b.id(), 5);
   EXPECT_EQ(kid.parentId(), 5);
-  for (int id : {p.bodyId, t.bodyId, m.bodyId, tm.bodyId, f.bodyId,
-                 bone.bodyId})
+  for (int id :
+       {p.bodyId, t.bodyId, m.bodyId, tm.bodyId, f.bodyId, bone.bodyId})
     EXPECT_EQ(id, 5);
   EXPECT_EQ(flexBodies(p.vertices[0]), std::vector<int>{3});
   EXPECT_EQ(flexBodies(m.vertices[0]), std::vector<int>{5});
@@ -296,9 +296,9 @@ TEST(ZaBodyTest, VerticesAndFlexBodiesSkipFlexiblePolygons) {
   std::vector<ZaVertex *> got;
   for (ZtListIter<ZaVertex *> it(vertices); !it.atEnd(); it.next())
     got.push_back(*it.data());
-  EXPECT_EQ(got, (std::vector<ZaVertex *>{
-                     &p.vertices[0], &p.vertices[1], &t.vertices[0],
-                     &m.vertices[0], &m.vertices[1], &m.vertices[2]}));
+  EXPECT_EQ(got, (std::vector<ZaVertex *>{&p.vertices[0], &p.vertices[1],
+                                          &t.vertices[0], &m.vertices[0],
+                                          &m.vertices[1], &m.vertices[2]}));
 
   ZtList<int> ids;
   ids.append(6);

@@ -1,7 +1,7 @@
 #include "model/ZaBodyTree.h"
 
-#include "model/ZaBody.h"
 #include "ZaModelFixtures.h"
+#include "model/ZaBody.h"
 
 #include <gtest/gtest.h>
 
@@ -127,8 +127,8 @@ TEST(ZaBodyTreeTest, WalkDepthFirstOrderAndBound) {
 TEST(ZaBodyTreeTest, FindParentCyclesMarksTheLowestOfEach) {
   // 1 -> 0, 2 -> 3 -> 4 -> 2, 5 -> 5, 6 -> 2 (leads into a cycle), 7 -> 9.
   std::vector<int> parent = {-1, 0, 3, 4, 2, 5, 2, 9};
-  std::vector<char> cut = findParentCycles(
-      int(parent.size()), [&](int i) { return parent[i]; });
+  std::vector<char> cut =
+      findParentCycles(int(parent.size()), [&](int i) { return parent[i]; });
   EXPECT_EQ(cut, (std::vector<char>{0, 0, 1, 0, 0, 1, 0, 0}));
 }
 

@@ -1,9 +1,10 @@
-//===- tests/model/ZaModelFixtures.h - Small models for the tests -*- C++ -*-===//
+//===- tests/model/ZaModelFixtures.h - Small test models --------*- C++ -*-===//
 
 #ifndef LW_TESTS_MODEL_ZAMODELFIXTURES_H
 #define LW_TESTS_MODEL_ZAMODELFIXTURES_H
 
 #include "model/ZaBody.h"
+#include "model/ZaFlexiblePolygon.h"
 #include "model/ZaModel.h"
 #include "model/ZaPolygon.h"
 #include "model/ZaTMesh.h"
@@ -97,6 +98,29 @@ template <typename List> std::vector<int> ids(const List &list) {
   for (ZtListIter<ZaBody *> it(list); !it.atEnd(); it.next())
     out.push_back((*it.data())->id());
   return out;
+}
+
+/// The ids of a body's children, in order.
+inline std::vector<int> childIds(const ZaBody *body) {
+  std::vector<int> out;
+  for (int i = 0; i < body->childCount(); ++i)
+    out.push_back(body->child(i)->id());
+  return out;
+}
+
+/// Places a new flexible polygon in the model and in body \p bodyId (the
+/// model has no add operation for them).
+inline ZaFlexiblePolygon *addFlexiblePolygon(ZaModel &model, int bodyId,
+                                             int materialId) {
+  auto *f = new ZaFlexiblePolygon();
+  f->bodyId = bodyId;
+  f->materialId = materialId;
+  int n = model.flexiblePolygons.count();
+  model.flexiblePolygons.setSize(n + 1);
+  model.flexiblePolygons[n] = f;
+  model.bodies[bodyId]->addFlexiblePolygon(f);
+  model.bodies[bodyId]->trim();
+  return f;
 }
 
 } // namespace fixtures

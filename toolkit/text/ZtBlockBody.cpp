@@ -1,6 +1,7 @@
 //===- toolkit/text/ZtBlockBody.cpp - Body of a block item ----------------===//
 //
-// The body is read character by character in one pass:
+// The body is read in one pass, character by character where the grammar
+// needs it and a plain line at a time where it does not:
 //
 //   body      := line* closing
 //   line      := blank* ( comment | text ) lineEnd
@@ -34,11 +35,6 @@ constexpr StopSet LineEnds("\r\n");
 constexpr StopSet TextStops("\r\n{\\");
 constexpr StopSet RawStops("\r\n\\");
 
-/// A sink for runs that are skipped.
-struct Discard {
-  void append(const char *, std::int64_t) {}
-};
-
 class BlockBodyReader {
 public:
   BlockBodyReader(std::istream &in, const ZtStr &tag, ZtChunkBuffer &out)
@@ -49,6 +45,7 @@ public:
 private:
   enum class Closing { Error, Complete, Nested };
 
+  void takePlainLines();
   bool restOfLine(int c);
   int afterOpeningBrace();
   int afterBackslash();
@@ -67,6 +64,7 @@ private:
 
 bool BlockBodyReader::read() {
   for (;;) {
+    takePlainLines();
     int c = chars.nextNonBlank();
     if (c == '#') {
       c = skipToLineEnd();
@@ -78,6 +76,29 @@ bool BlockBodyReader::read() {
     }
     if (!restOfLine(c))
       return false;
+  }
+}
+
+/// The common body line, blanks and tabs followed by text without braces,
+/// backslashes, comments or CRs up to a LF, needs no interpretation: such
+/// lines are copied (without their blanks) straight from the stream's
+/// buffer. Anything else, and a line that runs past the buffered
+/// characters, is left to the character-wise reading.
+void BlockBodyReader::takePlainLines() {
+  for (;;) {
+    const char *line = chars.buffered();
+    const char *end = chars.bufferedEnd();
+    const char *text = line;
+    while (text < end && isBlank(*text))
+      ++text;
+    if (text == end || *text == '#' || *text == '}' ||
+        TextStops.isStop[static_cast<unsigned char>(*text)])
+      return;
+    const char *stop = ZtCharReader::findStop(text, end, TextStops);
+    if (stop == end || *stop != '\n')
+      return;
+    out.append(text, stop + 1 - text);
+    chars.advance(stop + 1 - line);
   }
 }
 
@@ -157,7 +178,7 @@ int BlockBodyReader::rawCopy() {
 }
 
 int BlockBodyReader::skipToLineEnd() {
-  Discard discard;
+  ZtCharReader::Discard discard;
   int c;
   do {
     chars.takeRun(LineEnds, discard);

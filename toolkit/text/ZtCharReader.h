@@ -23,23 +23,28 @@ public:
   /// The mark next() returns when the input has ended.
   static constexpr int End = -1;
 
-  /// Up to seven characters that end a run of ordinary ones, and the NUL
+  /// Up to five characters that end a run of ordinary ones, and the NUL
   /// byte, which ends every run.
   struct StopSet {
+    static constexpr int Size = 6;
     /// Each stop character sixteen times, for comparing sixteen characters
-    /// at once; the first is the NUL byte.
-    alignas(16) char repeated[8][16] = {};
-    int count = 1;
+    /// at once; unused entries hold the NUL byte again.
+    alignas(16) char repeated[Size][16] = {};
     bool isStop[256] = {};
 
     constexpr explicit StopSet(const char *stops) {
       isStop[0] = true;
-      for (; *stops && count < 8; ++stops, ++count) {
-        for (char &c : repeated[count])
+      for (int k = 1; *stops && k < Size; ++stops, ++k) {
+        for (char &c : repeated[k])
           c = *stops;
         isStop[static_cast<unsigned char>(*stops)] = true;
       }
     }
+  };
+
+  /// A sink for runs that are passed over.
+  struct Discard {
+    void append(const char *, std::int64_t) {}
   };
 
   /// A reader of \p in; a stream that is not good gives End at once.
@@ -75,14 +80,53 @@ public:
 
   /// Passes over blanks and tabs; then as next().
   int nextNonBlank() {
-    struct {
-      void append(const char *, std::int64_t) {}
-    } discard;
+    Discard discard;
     takeWhile(findNonBlank, discard);
     int c = next();
     while (c == ' ' || c == '\t') // a stream buffer that keeps no characters
       c = next();
     return c;
+  }
+
+  /// The characters read from the stream but not yet taken: [buffered(),
+  /// bufferedEnd()), possibly empty and at most 2^30 of them. For scanning
+  /// ahead without taking.
+  const char *buffered() const {
+    return buffer ? GetArea::current(buffer) : nullptr;
+  }
+  const char *bufferedEnd() const {
+    if (!buffer)
+      return nullptr;
+    const char *begin = GetArea::current(buffer);
+    const char *end = GetArea::end(buffer);
+    return end - begin > MaxRun ? begin + MaxRun : end;
+  }
+  /// Takes the first n buffered characters (n at most 2^30).
+  void advance(std::ptrdiff_t n) {
+    if (buffer)
+      GetArea::advance(buffer, int(n));
+  }
+
+  /// The first character of [p, end) in stops, or end.
+  static const char *findStop(const char *p, const char *end,
+                              const StopSet &stops) {
+#if defined(__SSE2__)
+    // Sixteen characters at a time, compared with every stop character.
+    const __m128i *stop = reinterpret_cast<const __m128i *>(stops.repeated);
+    for (; end - p >= 16; p += 16) {
+      const __m128i block =
+          _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+      __m128i hits = _mm_cmpeq_epi8(block, _mm_load_si128(stop));
+      for (int k = 1; k < StopSet::Size; ++k)
+        hits = _mm_or_si128(hits,
+                            _mm_cmpeq_epi8(block, _mm_load_si128(stop + k)));
+      if (const int mask = _mm_movemask_epi8(hits))
+        return p + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    while (p < end && !stops.isStop[static_cast<unsigned char>(*p)])
+      ++p;
+    return p;
   }
 
   /// Takes a line feed when it is the next character (the rest of a CR LF
@@ -111,10 +155,8 @@ private:
   /// refilling the buffer as long as none is found.
   template <typename Find, typename Sink> void takeWhile(Find find, Sink &sink) {
     while (buffer) {
-      const char *begin = GetArea::current(buffer);
-      const char *end = GetArea::end(buffer);
-      if (end - begin > MaxRun)
-        end = begin + MaxRun;
+      const char *begin = buffered();
+      const char *end = bufferedEnd();
       const char *p = find(begin, end);
       if (p > begin) {
         sink.append(begin, std::int64_t(p - begin));
@@ -132,28 +174,6 @@ private:
 
   static const char *findNonBlank(const char *p, const char *end) {
     while (p < end && (*p == ' ' || *p == '\t'))
-      ++p;
-    return p;
-  }
-
-  /// The first character of [p, end) in stops, or end.
-  static const char *findStop(const char *p, const char *end,
-                              const StopSet &stops) {
-#if defined(__SSE2__)
-    // Sixteen characters at a time, compared with every stop character.
-    const __m128i *stop = reinterpret_cast<const __m128i *>(stops.repeated);
-    for (; end - p >= 16; p += 16) {
-      const __m128i block =
-          _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-      __m128i hits = _mm_cmpeq_epi8(block, _mm_load_si128(stop));
-      for (int k = 1; k < stops.count; ++k)
-        hits = _mm_or_si128(hits,
-                            _mm_cmpeq_epi8(block, _mm_load_si128(stop + k)));
-      if (const int mask = _mm_movemask_epi8(hits))
-        return p + __builtin_ctz(unsigned(mask));
-    }
-#endif
-    while (p < end && !stops.isStop[static_cast<unsigned char>(*p)])
       ++p;
     return p;
   }

@@ -246,11 +246,14 @@ public:
   //===--- Stream input ---------------------------------------------------===//
 
   /// Reads one line without its line end (a CR before the LF is dropped);
-  /// at the end of the input the string becomes null. Returns !isNull().
+  /// at the end of the input the string becomes null. A line longer than a
+  /// string holds makes it null too and sets the stream's fail bit.
+  /// Returns !isNull().
   bool readLine(std::istream &in);
   /// Reads one whitespace-delimited word, putting the ending whitespace
   /// back; true when a word was read. A stream that fails before the word
-  /// leaves the string unchanged; the end of the input gives "".
+  /// leaves the string unchanged; the end of the input gives "", and so
+  /// does a word longer than a string holds, which sets the fail bit.
   bool readWord(std::istream &in);
   /// Reads at most n - 1 characters, stopping before delim (which stays in
   /// the stream); nothing read gives the empty string.
@@ -336,6 +339,8 @@ private:
   char *openGap(int pos, int n);
   /// Inserts n copies of c before pos; a NUL cuts the text at pos.
   ZtStr &insertFill(int pos, int n, char c);
+  /// The text of a string being read from a stream (see ZtStrIO.cpp).
+  class StreamText;
 
   ZtStrRep *rep_;
   std::int64_t offset_;

@@ -1,10 +1,15 @@
 #include "toolkit/text/ZtStr.h"
 
+#include "TrickleBuf.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,6 +109,73 @@ TEST(ZtStrIOTest, BadStreamEndsReading) {
   EXPECT_TRUE(line.isNull());
 }
 
+/// A stream buffer of a prefix, count copies of one character and a
+/// suffix, made up as they are read.
+class RepeatBuf : public std::streambuf {
+public:
+  RepeatBuf(std::string prefix, char c, std::int64_t count, std::string suffix)
+      : prefix(std::move(prefix)), run(size_t(1) << 16, c), count(count),
+        suffix(std::move(suffix)) {
+    setg(&this->prefix[0], &this->prefix[0],
+         &this->prefix[0] + this->prefix.size());
+  }
+
+protected:
+  int_type underflow() override {
+    if (count > 0) {
+      const std::int64_t n = std::min<std::int64_t>(count, run.size());
+      count -= n;
+      setg(&run[0], &run[0], &run[0] + n);
+    } else if (!suffixGiven && !suffix.empty()) {
+      setg(&suffix[0], &suffix[0], &suffix[0] + suffix.size());
+      suffixGiven = true;
+    } else {
+      return traits_type::eof();
+    }
+    return traits_type::to_int_type(*gptr());
+  }
+
+private:
+  std::string prefix, run;
+  std::int64_t count;
+  std::string suffix;
+  bool suffixGiven = false;
+};
+
+// A line longer than a string holds fails and sets the fail bit; its text
+// is cut at the leading NUL, so only its length counts here.
+TEST(ZtStrIOTest, ReadLineRefusesOverlongLine) {
+  const std::int64_t most = INT32_MAX;
+  {
+    RepeatBuf buf(std::string(1, '\0'), 'x', most - 1, "\nnext\n");
+    std::istream in(&buf);
+    ZtStr line("old");
+    ASSERT_TRUE(line.readLine(in));
+    EXPECT_STREQ(line.cStr(), "");
+    ASSERT_TRUE(line.readLine(in));
+    EXPECT_STREQ(line.cStr(), "next");
+  }
+  {
+    RepeatBuf buf(std::string(1, '\0'), 'x', most, "\nnext\n");
+    std::istream in(&buf);
+    ZtStr line("old");
+    EXPECT_FALSE(line.readLine(in));
+    EXPECT_TRUE(line.isNull());
+    EXPECT_TRUE(in.fail());
+    EXPECT_FALSE(in.eof() || in.bad());
+  }
+}
+
+TEST(ZtStrIOTest, ReadWordRefusesOverlongWord) {
+  RepeatBuf buf(std::string(1, '\0'), 'x', INT32_MAX, " next");
+  std::istream in(&buf);
+  ZtStr word("old");
+  EXPECT_FALSE(word.readWord(in));
+  EXPECT_STREQ(word.cStr(), "");
+  EXPECT_TRUE(in.fail());
+  EXPECT_FALSE(in.eof() || in.bad());
+}
+
 TEST(ZtStrIOTest, ReadWord) {
   std::istringstream in("  ab cd");
   ZtStr word;
@@ -128,6 +200,27 @@ TEST(ZtStrIOTest, ReadWord) {
   longIn >> a >> b;
   EXPECT_EQ(std::string(a.cStr()), longWord);
   EXPECT_STREQ(b.cStr(), "next");
+}
+
+// A buffer without a get area that cannot take a character back.
+class NoPutbackBuf : public TrickleBuf {
+public:
+  explicit NoPutbackBuf(std::string text) : TrickleBuf(std::move(text), 0) {}
+
+protected:
+  int_type pbackfail(int_type) override { return traits_type::eof(); }
+};
+
+TEST(ZtStrIOTest, ReadWordLeavesTheSpaceInAnUnbufferedStream) {
+  NoPutbackBuf buf("ab cd");
+  std::istream in(&buf);
+  ZtStr word;
+  EXPECT_TRUE(word.readWord(in));
+  EXPECT_STREQ(word.cStr(), "ab");
+  EXPECT_TRUE(in.good());
+  EXPECT_EQ(in.peek(), ' ');
+  EXPECT_TRUE(word.readWord(in));
+  EXPECT_STREQ(word.cStr(), "cd");
 }
 
 TEST(ZtStrIOTest, ReadChars) {

@@ -1,13 +1,17 @@
 #include "toolkit/text/ZtTaggedItem.h"
 
+#include "TrickleBuf.h"
+
 #include "toolkit/streams/ZtSStream.h"
 #include "toolkit/text/ZtStatus.h"
 #include "toolkit/text/ZtStr.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -62,6 +66,20 @@ Outcome tokenize(const std::string &text) {
   return tokenize(in);
 }
 
+/// The outcome of reading text through small stream buffers, when it
+/// differs from reading it through a string stream.
+void expectSameThroughSmallBuffers(const std::string &text,
+                                   const Outcome &expected) {
+  for (size_t areaSize : {0, 1, 7, 64}) {
+    SCOPED_TRACE("get area of " + std::to_string(areaSize));
+    TrickleBuf buf(text, areaSize);
+    std::istream in(&buf);
+    Outcome outcome = tokenize(in);
+    EXPECT_EQ(expected.items, outcome.items);
+    EXPECT_EQ(expected.error, outcome.error);
+  }
+}
+
 struct Case {
   const char *name;
   std::string input;
@@ -75,6 +93,7 @@ void runCases(const std::vector<Case> &cases) {
     Outcome outcome = tokenize(c.input);
     EXPECT_EQ(c.items, outcome.items);
     EXPECT_EQ(c.error, outcome.error);
+    expectSameThroughSmallBuffers(c.input, outcome);
   }
 }
 
@@ -218,53 +237,6 @@ TEST(ReadTaggedItemTest, BlockValueIsParsedAgainThroughAStringStream) {
   std::vector<Item> items = tokenize(inner).items;
   std::vector<Item> expected = {{"NAME", "m", true}, {"BODY", "NAME: b\n", false}};
   EXPECT_EQ(expected, items);
-}
-
-/// A stream buffer that hands out one character at a time: with a get area
-/// of one character, or with none at all.
-class TrickleBuf : public std::streambuf {
-public:
-  TrickleBuf(std::string text, bool withGetArea)
-      : text(std::move(text)), withGetArea(withGetArea) {}
-
-protected:
-  int_type underflow() override {
-    if (pos >= text.size())
-      return traits_type::eof();
-    if (withGetArea) {
-      one = text[pos++];
-      setg(&one, &one, &one + 1);
-    }
-    return traits_type::to_int_type(withGetArea ? one : text[pos]);
-  }
-  int_type uflow() override {
-    if (withGetArea)
-      return std::streambuf::uflow();
-    return pos < text.size() ? traits_type::to_int_type(text[pos++])
-                             : traits_type::eof();
-  }
-
-private:
-  std::string text;
-  bool withGetArea;
-  size_t pos = 0;
-  char one = 0;
-};
-
-TEST(ReadTaggedItemTest, StreamsWithoutALargeBuffer) {
-  const std::string text = "A: 1\nB {\n  x { # n\n y\n }\n z \\\n   raw\n}\r\nC: 3";
-  const std::vector<Item> expected = {{"A", "1", true},
-                                      {"B", "x { # n\ny\n}\nz \\\n   raw\n", false},
-                                      {"C", "3", true}};
-  EXPECT_EQ(expected, tokenize(text).items);
-  for (bool withGetArea : {true, false}) {
-    SCOPED_TRACE(withGetArea);
-    TrickleBuf buf(text, withGetArea);
-    std::istream in(&buf);
-    Outcome outcome = tokenize(in);
-    EXPECT_EQ(expected, outcome.items);
-    EXPECT_EQ("", outcome.error);
-  }
 }
 
 TEST(ReadTaggedItemTest, LongValuesReadInOnePiece) {

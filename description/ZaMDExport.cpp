@@ -1,0 +1,86 @@
+//===- description/ZaMDExport.cpp - A graphic model as a description ------===//
+//
+// The export fills a description from a graphic model, in this order: the
+// combine-vertex-normals flag, the slider groups, the units, the BODY
+// records (top-level bodies in id order, each with its subtree), the
+// MATERIAL records, a VERTICES record for every body with geometry and a
+// GEOMETRY record for every body with geometry or bones (both in id order,
+// the root included). It reports nothing and leaves out what a description
+// cannot hold: flexible polygons, morph and bulge effects, swap flags,
+// material ids, lights, lighting models and muscles. Names that a reader
+// would refuse are written as they are, with a warning each.
+//
+//===----------------------------------------------------------------------===//
+
+#include "description/ZaMDModel.h"
+
+#include "description/ZaMDExportNames.h"
+#include "description/ZaMDExporter.h"
+#include "description/ZaMDNameRules.h"
+#include "description/ZaMDVertexSet.h"
+#include "model/ZaBody.h"
+#include "model/ZaModel.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+bool hasBones(const ZaBody &body) {
+  return body.bonesUsed > 0 && body.bones.count() > 0;
+}
+
+} // namespace
+
+void ZaMDModel::fromModel(const ZaModel &model, bool merge) {
+  combineVertexNormals = model.combineVertexNormals;
+  ZaMDMergeSwitch mergeSwitch(merge);
+  deleteSliderGroups(sliderGroups);
+  copySliderGroups(sliderGroups, model.sliderGroups);
+  lengthUnit = model.lengthUnit;
+  lengthScale = model.lengthScale;
+  angleUnit = model.angleUnit;
+  angleScale = model.angleScale;
+  addBodies(model);
+  addMaterials(model);
+
+  const int slots = model.bodies.count();
+  std::vector<std::unique_ptr<ZaMDVertexSet>> sets(static_cast<std::size_t>(slots));
+  for (int i = 0; i < slots; ++i)
+    if (model.bodies[i] && model.bodies[i]->hasGeometry())
+      sets[i] = std::make_unique<ZaMDVertexSet>(*model.bodies[i]);
+
+  ZaMDExporter exporter(*this, model);
+  for (int i = 0; i < slots; ++i)
+    if (sets[i])
+      exporter.exportVertices(*model.bodies[i], *sets[i]);
+  for (int i = 0; i < slots; ++i) {
+    const ZaBody *body = model.bodies[i];
+    if (body && (sets[i] || hasBones(*body)))
+      exporter.exportGeometry(*body, sets[i].get());
+  }
+  warnAboutUnreadableNames(*this);
+}
+
+void ZaMDModel::addBodyFromModel(const ZaModel &model, int bodyIndex,
+                                 bool merge) {
+  if (bodyIndex < 0 || bodyIndex >= model.bodies.count() ||
+      !model.bodies[bodyIndex])
+    return;
+  const ZaBody &body = *model.bodies[bodyIndex];
+  addBody(body);
+  ZtList<ZaMaterial *> used;
+  model.collectBodyMaterials(used, bodyIndex);
+  forEachIn(used, [this](const ZaMaterial *m) {
+    if (m && !findMaterial(m->name))
+      addMaterial(*m);
+  });
+  ZaMDMergeSwitch mergeSwitch(merge);
+  ZaMDExporter exporter(*this, model);
+  std::unique_ptr<ZaMDVertexSet> set;
+  if (body.hasGeometry()) {
+    set = std::make_unique<ZaMDVertexSet>(body);
+    exporter.exportVertices(body, *set);
+  }
+  exporter.exportGeometry(body, set.get());
+}

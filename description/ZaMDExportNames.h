@@ -1,0 +1,26 @@
+//===- description/ZaMDExportNames.h - Names and lists of the export -*- C++ -*-===//
+//
+// Small pieces shared by the parts of the model-to-description export.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef LW_DESCRIPTION_ZAMDEXPORTNAMES_H
+#define LW_DESCRIPTION_ZAMDEXPORTNAMES_H
+
+#include "description/ZaMDRecordList.h"
+#include "model/ZaMaterial.h"
+#include "model/ZaModel.h"
+#include "toolkit/text/ZtStr.h"
+
+/// A body's name as the export writes it: every blank turned into "_".
+ZtStr exportedBodyName(const ZtStr &name);
+
+/// Calls fn on every non-null material of the model's list, in order.
+template <typename Fn> void forEachMaterial(const ZaModel &model, Fn fn) {
+  forEachIn(model.materials, [&fn](const ZaMaterial *m) {
+    if (m)
+      fn(*m);
+  });
+}
+
+#endif // LW_DESCRIPTION_ZAMDEXPORTNAMES_H

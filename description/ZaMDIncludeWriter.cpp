@@ -1,0 +1,41 @@
+//===- description/ZaMDIncludeWriter.cpp - Writing INCLUDE sections -------===//
+//
+//   INCLUDE {
+//     FILE_NAME: <path>
+//     BODY_ID_OFFSET: <offset>
+//     BODY_NAME_SUFFIX: <suffix>
+//   }
+//
+//===----------------------------------------------------------------------===//
+
+#include "description/ZaMDInclude.h"
+
+#include "description/ZaMDKeywords.h"
+#include "description/ZaMDStoredPath.h"
+#include "description/ZaMDTextOut.h"
+
+using namespace zaMD;
+
+namespace {
+
+void writeInclude(std::ostream &out, const ZaMDInclude &include, int level) {
+  ZtStr path = include.fileName.isNull() ? include.fileName
+                                         : writtenPath(include.fileName);
+  if (!checkWritableValue(kFileName, path) ||
+      !checkWritableValue(kBodyNameSuffix, include.bodyNameSuffix))
+    return;
+  ZaMDTextOut o(out);
+  o.open(level, kInclude);
+  o.key(level + 1, kFileName).text(path).endLine();
+  o.key(level + 1, kBodyIdOffset).number(include.bodyIdOffset).endLine();
+  o.key(level + 1, kBodyNameSuffix).text(include.bodyNameSuffix).endLine();
+  o.close(level);
+}
+
+} // namespace
+
+void ZaMDInclude::write(std::ostream &out) const { writeInclude(out, *this, 1); }
+
+void ZaMDInclude::writeTopLevel(std::ostream &out) const {
+  writeInclude(out, *this, 0);
+}

@@ -1,0 +1,37 @@
+//===- description/ZaMDSliderGroupWriter.cpp - Writing SLIDER_GROUP -------===//
+//
+//   SLIDER_GROUP {
+//     NAME: <name>
+//     SLIDERS {
+//       <slider name>
+//     }
+//   }
+//
+//===----------------------------------------------------------------------===//
+
+#include "description/ZaMDSliderGroup.h"
+
+#include "description/ZaMDKeywords.h"
+#include "description/ZaMDTextOut.h"
+#include "model/ZaSliderGroup.h"
+#include "toolkit/text/ZtStatus.h"
+
+using namespace zaMD;
+
+void writeSliderGroup(std::ostream &out, const ZaSliderGroup &group) {
+  if (!checkWritableValue(kName, group.name))
+    return;
+  for (const ZtStr &slider : group.sliderNames)
+    if (!checkWritableValue(kSliders, slider))
+      return;
+  ZaMDTextOut o(out);
+  o.open(0, kSliderGroup);
+  o.key(1, kName).text(group.name).endLine();
+  o.open(1, kSliders);
+  for (const ZtStr &slider : group.sliderNames)
+    o.indent(2).text(slider).endLine();
+  o.close(1);
+  o.close(0);
+  if (o.failed())
+    ztError("Unable to write file.");
+}

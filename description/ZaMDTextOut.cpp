@@ -1,0 +1,97 @@
+//===- description/ZaMDTextOut.cpp - Line output of the writer ------------===//
+
+#include "description/ZaMDTextOut.h"
+
+#include "toolkit/text/ZtStatus.h"
+
+#include <charconv>
+#include <cstring>
+
+ZaMDTextOut &ZaMDTextOut::indent(int level) {
+  static const char blanks[] = "                ";
+  int n = 2 * level;
+  while (n > 0) {
+    int step = n < int(sizeof blanks) - 1 ? n : int(sizeof blanks) - 1;
+    text(blanks, step);
+    n -= step;
+  }
+  return *this;
+}
+
+ZaMDTextOut &ZaMDTextOut::text(const char *s) {
+  return text(s, int(std::strlen(s)));
+}
+
+ZaMDTextOut &ZaMDTextOut::text(const char *s, int n) {
+  if (n > kCapacity - used_) {
+    flush();
+    if (n > kCapacity) {
+      if (out_.good() && out_.rdbuf()->sputn(s, n) != n)
+        out_.setstate(std::ios_base::badbit);
+      return *this;
+    }
+  }
+  std::memcpy(line_ + used_, s, std::size_t(n));
+  used_ += n;
+  return *this;
+}
+
+ZaMDTextOut &ZaMDTextOut::text(const ZtStr &s) {
+  if (!s.isNull())
+    text(s.cStr(), s.length());
+  return *this;
+}
+
+ZaMDTextOut &ZaMDTextOut::character(char c) {
+  if (used_ == kCapacity)
+    flush();
+  line_[used_++] = c;
+  return *this;
+}
+
+ZaMDTextOut &ZaMDTextOut::number(float value) {
+  char digits[32];
+  std::to_chars_result r =
+      std::to_chars(digits, digits + sizeof digits, double(value),
+                    std::chars_format::general, 6);
+  return text(digits, int(r.ptr - digits));
+}
+
+ZaMDTextOut &ZaMDTextOut::number(int value) {
+  char digits[16];
+  std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
+  return text(digits, int(r.ptr - digits));
+}
+
+ZaMDTextOut &ZaMDTextOut::endLine() {
+  character('\n');
+  flush();
+  return *this;
+}
+
+bool ZaMDTextOut::failed() {
+  flush();
+  return out_.fail();
+}
+
+void ZaMDTextOut::flush() {
+  if (used_ == 0)
+    return;
+  if (out_.good() && out_.rdbuf()->sputn(line_, used_) != used_)
+    out_.setstate(std::ios_base::badbit);
+  used_ = 0;
+}
+
+bool holdsLineBreak(const ZtStr &text) {
+  if (text.isNull())
+    return false;
+  const char *s = text.cStr();
+  return std::strpbrk(s, "\n\r") != nullptr;
+}
+
+bool checkWritableValue(const char *key, const ZtStr &value) {
+  if (!holdsLineBreak(value))
+    return true;
+  ztError("Value of %s holds a line break.", key);
+  return false;
+}

@@ -1,0 +1,139 @@
+//===- description/ZaMDVertexSet.h - Per-body vertex tables -----*- C++ -*-===//
+//
+// ZaMDVertexSet is the table through which the export turns the polygons
+// and triangle meshes of one body into one VERTICES list: every distinct
+// corner position gets one 0-based index, the first vertex seen at a
+// position is kept with its effects, and the exact position of a corner
+// finds its index again. Each added polygon or strip triangle is also kept
+// as a polygon record of indices into the set.
+//
+// While the process-wide switch mergeEqualVertices is on, a corner at a
+// position already in the set reuses that entry; while it is off, every
+// corner gets an entry of its own and the position keeps its first one.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef LW_DESCRIPTION_ZAMDVERTEXSET_H
+#define LW_DESCRIPTION_ZAMDVERTEXSET_H
+
+#include "description/ZaMDPositionIndex.h"
+#include "model/ZaTextureCoords.h"
+#include "model/ZaVertex.h"
+#include "toolkit/containers/ZtArray.h"
+#include "toolkit/containers/ZtBlockArray.h"
+#include "toolkit/math/ZtPoint.h"
+
+class ZaBody;
+class ZaBone;
+class ZaPolygon;
+class ZaTMesh;
+class ZaTexturedPolygon;
+class ZaTexturedTMesh;
+
+/// On (1) outside an export: vertex sets merge corners at equal positions.
+extern int mergeEqualVertices;
+
+/// One polygon or strip triangle of a vertex set.
+class ZaMDVertexSetPolygon {
+public:
+  ZaMDVertexSetPolygon() = default;
+  /// A zero normal, one index slot per vertex of the polygon (filled by the
+  /// caller), no texture coordinates, the polygon's material id.
+  explicit ZaMDVertexSetPolygon(const ZaPolygon &polygon);
+  /// The same with two index slots and the bone's material id.
+  explicit ZaMDVertexSetPolygon(const ZaBone &bone);
+
+  float normalX = 0.0f;
+  float normalY = 0.0f;
+  float normalZ = 0.0f;
+  /// 0-based into the set's vertices.
+  ZtDArray<int> vertexIndices;
+  /// One per corner for textured records, empty otherwise.
+  ZtDArray<ZaTextureCoords> textureCoords;
+  int materialId = 0;
+};
+
+/// Walks the triangles of a triangle strip: positions 0 and 1 start the two
+/// corner slots; each triangle is the two slots and the next position, and
+/// the slot the winding parity chooses then takes the next position. A set
+/// swap flag at a position flips the parity once more.
+class ZaMDStripWalker {
+public:
+  explicit ZaMDStripWalker(const ZaTMesh &mesh);
+
+  /// True while a triangle is left.
+  bool hasNext() const;
+  /// Writes the current triangle's three strip positions, advances and
+  /// returns the new parity.
+  int next(int triangle[3]);
+  /// Sets the two corner slots and the next position from three ints.
+  void copyThreeInts(const int values[3]);
+
+private:
+  const ZaTMesh &mesh_;
+  int parity_ = 0;
+  int corners_[2] = {0, 1};
+  int next_ = 2;
+};
+
+class ZaMDVertexSet {
+public:
+  /// An empty set.
+  ZaMDVertexSet(int bodyId, int parentBodyId);
+  /// The set of a body: its polygons, textured polygons, meshes and
+  /// textured meshes, in this order. Flexible polygons are not added.
+  explicit ZaMDVertexSet(const ZaBody &body);
+  /// The set of a bone's prism: eight corners and six four-corner faces.
+  explicit ZaMDVertexSet(const ZaBone &bone);
+  /// The polygon records of another set that carry a material id.
+  ZaMDVertexSet(const ZaMDVertexSet &other, int materialId);
+  ZaMDVertexSet(const ZaMDVertexSet &) = delete;
+  ZaMDVertexSet &operator=(const ZaMDVertexSet &) = delete;
+  ~ZaMDVertexSet();
+
+  /// The index stored for exactly that position; -1 when there is none.
+  int indexOf(const ZtPoint &position) const;
+  /// The vertex's index in the set, adding a copy (with its effects) when
+  /// needed.
+  int findOrAdd(const ZaVertex &vertex);
+
+  /// Add an element's corners and polygon records; the polygon operations
+  /// return the new record.
+  ZaMDVertexSetPolygon &addPolygon(const ZaPolygon &polygon);
+  ZaMDVertexSetPolygon &addTexturedPolygon(const ZaTexturedPolygon &polygon);
+  void addTMesh(const ZaTMesh &mesh);
+  void addTexturedTMesh(const ZaTexturedTMesh &mesh);
+  /// Copies polygon record p of another set into this one.
+  void addPolygonOf(const ZaMDVertexSet &other, int p);
+
+  /// Fills the polygon normals and the unit vertex normals; a vertex whose
+  /// normals sum to zero keeps (0, 0, 0).
+  void computeNormals();
+  /// Splits records of more than n corners into fan pieces of at most n
+  /// corners; nothing for n below 3.
+  void splitPolygons(int n);
+
+  int vertexCount() const { return vertices.count(); }
+  int polygonCount() const { return polygons.count(); }
+
+  ZtBlockArray<ZaVertex> vertices;
+  /// One per vertex once computeNormals has run.
+  ZtBlockArray<ZtPoint> vertexNormals;
+  ZtBlockArray<ZaMDVertexSetPolygon> polygons;
+  int bodyId;
+  int parentBodyId;
+
+private:
+  /// Appends a record and answers it.
+  ZaMDVertexSetPolygon &appendPolygon(const ZaMDVertexSetPolygon &record);
+  /// The strip walk of a mesh; with coords, each triangle also gets the
+  /// pairs of its three positions.
+  void addStrip(const ZaTMesh &mesh, const ZtArray<ZaTextureCoords> *coords);
+  /// The positions of a record's corners, in corner order.
+  void cornerPositions(ZtArray<ZtPoint> &out,
+                       const ZaMDVertexSetPolygon &record) const;
+
+  ZaMDPositionIndex positionIndex_;
+};
+
+#endif // LW_DESCRIPTION_ZAMDVERTEXSET_H

@@ -1,0 +1,36 @@
+//===- description/ZaModelFileOpen.cpp - Opening a model file -------------===//
+
+#include "description/ZaModelFileEntryPoints.h"
+
+#include "description/ZaMDFileInUse.h"
+#include "toolkit/streams/ZtCompIFStream.h"
+#include "toolkit/system/ZtPath.h"
+#include "toolkit/text/ZtStatus.h"
+
+ZtStr readBaseDirectory(const char *path) {
+  const ZtStr directory = dirName(path);
+  return directory.isNull() ? ZtStr(".") : directory;
+}
+
+void readModelFile(
+    const char *path, bool included,
+    const std::function<void(std::istream &, const ZtStr &)> &read) {
+  if (path == nullptr)
+    path = "";
+  ZaMDFileInUse inUse;
+  if (!inUse.enter(path, included))
+    return;
+  ZtCompIFStream in;
+  in.open(path);
+  if (ztStatus.hasError())
+    return;
+  if (in.fail()) {
+    ztError("Unable to open '%s'.", path);
+    return;
+  }
+  read(in, readBaseDirectory(path));
+  // A decompressor that failed reports it when it is waited for.
+  in.close();
+  if (ztStatus.hasError())
+    ztError("Unable to read '%s'.", path);
+}
