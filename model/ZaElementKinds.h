@@ -1,5 +1,4 @@
-//===- model/ZaElementKinds.h - Body elements in version-1 files -*- C++
-//-*-===//
+//===- model/ZaElementKinds.h - Body elements in files ----------*- C++ -*-===//
 //
 // What the version-1 reader and writer know about each kind of element that
 // hangs on a body (bones, polygons, textured polygons, flexible polygons,

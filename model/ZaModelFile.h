@@ -1,5 +1,4 @@
-//===- model/ZaModelFile.h - The model file header ---------------*- C++
-//-*-===//
+//===- model/ZaModelFile.h - The model file header --------------*- C++ -*-===//
 //
 // Every model file begins with the title line "Kel Graphic Model File" and
 // a version line, "v" and a number. The header check reads both and accepts

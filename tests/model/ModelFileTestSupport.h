@@ -1,5 +1,4 @@
-//===- tests/model/ModelFileTestSupport.h - Version-1 file helpers -*- C++
-//-*-=//
+//===- tests/model/ModelFileTestSupport.h - File helpers --------*- C++ -*-===//
 
 #ifndef LW_TESTS_MODEL_MODELFILETESTSUPPORT_H
 #define LW_TESTS_MODEL_MODELFILETESTSUPPORT_H

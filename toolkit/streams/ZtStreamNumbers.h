@@ -1,5 +1,4 @@
-//===- toolkit/streams/ZtStreamNumbers.h - Numbers at buffer speed -*- C++
-//-*-=//
+//===- toolkit/streams/ZtStreamNumbers.h - Fast numbers ---------*- C++ -*-===//
 //
 // Stream extraction and insertion of numbers and short texts that give
 // exactly what the stream's own operators give, but work straight on the

@@ -1,5 +1,4 @@
-//===- toolkit/text/ZtStatusMark.h - Messages pushed since a point -*- C++
-//-*-=//
+//===- toolkit/text/ZtStatusMark.h - Errors since a point -------*- C++ -*-===//
 //
 // ZtStatusMark remembers the newest message of the process-wide list when it
 // is made, so that a reader can ask whether a step pushed an error of its
