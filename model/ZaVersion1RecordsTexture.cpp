@@ -58,15 +58,15 @@ ZtStr readDelimitedName(std::istream &is) {
 } // namespace
 
 void ZaTexture::read(std::istream &is) {
-  int specification = 0;
-  if (!readField(is, specification, "Unable to read texture data type."))
+  int imageForm = 0;
+  if (!readField(is, imageForm, "Unable to read texture data type."))
     return;
-  if (specification == 2) {
+  if (imageForm == 2) {
     kind = ExplicitImage;
     ztError("Explicit texture images not implemented.");
     return;
   }
-  if (specification != 1) {
+  if (imageForm != 1) {
     ztError("Unknown texture image specification.");
     return;
   }

@@ -78,17 +78,17 @@ inline ZtCoordSystem translation(float x, float y, float z) {
   return m;
 }
 
-/// A model with the root and the bodies (id, parent id, name) of \p spec,
+/// A model with the root and the bodies (id, parent id, name) of \p bodies,
 /// added in this order.
 struct BodySpec {
   int id;
   int parentId;
   const char *name;
 };
-inline void addBodies(ZaModel &model, const std::vector<BodySpec> &spec) {
+inline void addBodies(ZaModel &model, const std::vector<BodySpec> &bodies) {
   if (model.isEmpty())
     model.createRootBody();
-  for (const BodySpec &b : spec)
+  for (const BodySpec &b : bodies)
     model.createBody(b.id, b.parentId, b.name, coordSystemIdentity);
 }
 
