@@ -8,42 +8,16 @@
 
 #include "description/ZaMDKeywords.h"
 #include "description/ZaModelFileEntryPoints.h"
+#include "model/ZaModelFile.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <cmath>
 #include <istream>
 
-namespace {
-
-/// The longest first line that can be read, its line feed included.
-constexpr int kTitleLineLimit = 80;
-
-} // namespace
-
 bool readVersionLine(std::istream &in, float *version) {
-  char line[kTitleLineLimit];
-  if (!in.getline(line, kTitleLineLimit)) {
-    ztError("Unable to read from file.");
-    return false;
-  }
-  if (ZtStr(zaMD::kTitle).comparePrefix(line) != 0) {
-    ztError("Invalid datafile type.");
-    return false;
-  }
-  char v = 0;
-  if (!(in >> v)) {
-    ztError("Unable to read version identifier.");
-    return false;
-  }
-  if (v != 'v') {
-    ztError("Version identifier not found.");
-    return false;
-  }
   double number = 0.0;
-  if (!(in >> number)) {
-    ztError("Unable to read datafile version number.");
+  if (!readModelTitleAndVersion(in, &number))
     return false;
-  }
   if (number > zaMD::kVersion || std::floor(number) != zaMD::kVersion) {
     ztError("Unsupported datafile version %.2f. Application supports version "
             "%.2f.",

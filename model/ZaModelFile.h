@@ -17,9 +17,14 @@
 extern const char *const modelFileTitle;
 
 /// Reads the title line (at most 79 characters; the title must begin with
-/// it) and the version; true with the stream standing after the number and
-/// the version stored through \p version when it is not null. A failure
-/// pushes its error.
+/// it), the "v" and the version number into \p number, pushing the message
+/// of the first step that fails; the range of versions is the caller's to
+/// check. True with the stream standing after the number.
+bool readModelTitleAndVersion(std::istream &is, double *number);
+
+/// The header check: readModelTitleAndVersion, then versions 1.00 to 2.00;
+/// true with the version stored through \p version when it is not null.
+/// A failure pushes its error.
 bool readModelHeader(std::istream &is, float *version);
 
 /// The header check on the file at \p path, read through the decompressor

@@ -21,7 +21,7 @@ constexpr double oldestVersion = 1.0;
 constexpr double newestVersion = 2.0;
 } // namespace
 
-bool readModelHeader(std::istream &is, float *version) {
+bool readModelTitleAndVersion(std::istream &is, double *number) {
   char line[80];
   if (!is.getline(line, sizeof line, '\n')) {
     ztError("Unable to read from file.");
@@ -40,11 +40,17 @@ bool readModelHeader(std::istream &is, float *version) {
     ztError("Version identifier not found.");
     return false;
   }
-  double number = 0.0;
-  if (!extractNumber(is, number)) {
+  if (!extractNumber(is, *number)) {
     ztError("Unable to read datafile version number.");
     return false;
   }
+  return true;
+}
+
+bool readModelHeader(std::istream &is, float *version) {
+  double number = 0.0;
+  if (!readModelTitleAndVersion(is, &number))
+    return false;
   if (number > newestVersion || number < oldestVersion) {
     ztError("Unsupported datafile version %.2f. Application supports "
             "versions %.2f through %.2f.",
