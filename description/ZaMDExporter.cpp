@@ -155,6 +155,17 @@ bool ZaMDExporter::materialName(int id, ZtStr *name) const {
   return true;
 }
 
+void ZaMDExporter::exportBody(const ZaBody &body) {
+  if (!body.hasGeometry()) {
+    exportGeometry(body, nullptr);
+    return;
+  }
+  // The records need the set's vertices and position look-ups only.
+  const ZaMDVertexSet set(body, ZaMDVertexSet::Contents::VerticesOnly);
+  exportVertices(body, set);
+  exportGeometry(body, &set);
+}
+
 void ZaMDExporter::exportVertices(const ZaBody &body,
                                   const ZaMDVertexSet &set) {
   ZaMDVertices *record = new ZaMDVertices;

@@ -26,6 +26,11 @@ class ZaMDExporter {
 public:
   ZaMDExporter(ZaMDModel &description, const ZaModel &model);
 
+  /// Builds the body's vertex set when it has geometry and appends its
+  /// VERTICES record (only then) and its GEOMETRY record; the set is gone
+  /// when the call returns.
+  void exportBody(const ZaBody &body);
+
   /// Appends the VERTICES record of the body: the set's points, one FLEX
   /// record per body flexed toward (in body-id order) and one BLEND record
   /// per blend effect.

@@ -193,3 +193,59 @@ TEST(ZaMDVertexSetTest, MaterialCopyNormalsAndSplitting) {
                 {0, 1, 2, 3}, {4, 5, 6, 7}, {4, 7, 8, 9}, {4, 9, 10}}));
   EXPECT_EQ(set.polygons[3].materialId, 2);
 }
+
+TEST(ZaMDVertexSetTest, BodySetsReadTheBodysVerticesInPlace) {
+  ZaModel model;
+  addRoot(model);
+  addBody(model, 1, 0, "Hip");
+  ZaVertex flexed = vertex(0, 0, 0);
+  flexed.addEffect(new ZaVertexFlexEffect(0.5f));
+  model.addPolygon(1, polygon(1, 1, {flexed, vertex(1, 0, 0), vertex(0, 1, 0)}));
+  ZtDArray<ZaTextureCoords> uv;
+  uv.resize(3);
+  ZaPolygon corners = polygon(1, 2, {vertex(1, 0, 0), vertex(2, 0, 0),
+                                     vertex(2, 1, 0)});
+  model.addTexturedPolygon(1, ZaTexturedPolygon(corners, uv));
+  // A degenerate first triangle still adds its corners; a short strip adds
+  // none.
+  model.addTMesh(1, strip(1, 1, {vertex(3, 0, 0), vertex(3, 0, 0),
+                                 vertex(4, 0, 0), vertex(4, 1, 0)}));
+  model.addTMesh(1, strip(1, 1, {vertex(7, 7, 7), vertex(8, 8, 8)}));
+  const ZaBody &body = *model.bodies[1];
+
+  ZaMDVertexSet full(body);
+  ZaMDVertexSet verticesOnly(body, ZaMDVertexSet::Contents::VerticesOnly);
+  EXPECT_EQ(full.polygonCount(), 3);
+  EXPECT_EQ(verticesOnly.polygonCount(), 0);
+  ASSERT_EQ(full.vertexCount(), 8);
+  ASSERT_EQ(verticesOnly.vertexCount(), 8);
+  for (int i = 0; i < full.vertexCount(); ++i) {
+    EXPECT_EQ(&verticesOnly.vertices[i], &full.vertices[i]) << i;
+    EXPECT_EQ(verticesOnly.indexOf(full.vertices[i]), i);
+  }
+  // The first entry is the body's own first corner, its effect not cloned.
+  const ZaVertex &first = body.polygons[0]->vertices[0];
+  EXPECT_EQ(&full.vertices[0], &first);
+  ASSERT_EQ(full.vertices[0].effects.count(), 1);
+  EXPECT_EQ(full.vertices[0].effects[0], first.effects[0]);
+  EXPECT_EQ(verticesOnly.indexOf(ZtPoint(7, 7, 7)), -1);
+}
+
+TEST(ZaMDVertexSetTest, AddedVerticesAreCopiesWithTheirEffects) {
+  ZaMDVertexSet set(1, 0);
+  {
+    ZaVertex flexed = vertex(1, 2, 3);
+    flexed.addEffect(new ZaVertexFlexEffect(0.25f));
+    EXPECT_EQ(set.findOrAdd(flexed), 0);
+    ASSERT_EQ(set.vertices[0].effects.count(), 1);
+    EXPECT_NE(set.vertices[0].effects[0], flexed.effects[0]);
+  }
+  // More vertices than fit the first storage, then the first one again.
+  for (int i = 1; i < 3000; ++i)
+    EXPECT_EQ(set.findOrAdd(vertex(float(i), 0, 0)), i);
+  ASSERT_EQ(set.vertices[0].effects.count(), 1);
+  EXPECT_EQ(
+      static_cast<ZaVertexFlexEffect *>(set.vertices[0].effects[0])->weight,
+      0.25f);
+  EXPECT_EQ(set.vertices[2999].x, 2999.0f);
+}
