@@ -47,7 +47,7 @@ int uniqueTexCoordIndex(const ZaTextureCoords &pair, TexCoordTable &table) {
 }
 
 int uniqueIntIndex(int value, IntTable &table) {
-  auto inserted = table.positions.emplace(value, table.values.count());
+  auto inserted = table.positions.try_emplace(value, table.values.count());
   if (inserted.second)
     table.values.appendCopies(1, value);
   return inserted.first->second;
@@ -180,6 +180,10 @@ void ZaMDExporter::exportVertices(const ZaBody &body,
   // records in the same pass.
   ZaMDVEffects *effects = new ZaMDVEffects;
   std::unordered_map<int, ZtDArray<ZaMDFlexVEffects::Weight>> flexByTarget;
+  // The weights of the body flexed toward last: most effects of a set flex
+  // toward the same body as the one before.
+  int lastTarget = 0;
+  ZtDArray<ZaMDFlexVEffects::Weight> *lastWeights = nullptr;
   for (int i = 0; i < n; ++i) {
     const ZaVertex &vertex = set.vertices[i];
     if (vertex.effects.count() == 0)
@@ -212,9 +216,13 @@ void ZaMDExporter::exportVertices(const ZaBody &body,
       } else {
         continue;
       }
-      if (slotsById_.count(target) == 0)
-        continue; // no body has that id
-      ZtDArray<ZaMDFlexVEffects::Weight> &weights = flexByTarget[target];
+      if (!lastWeights || target != lastTarget) {
+        if (slotsById_.count(target) == 0)
+          continue; // no body has that id
+        lastTarget = target;
+        lastWeights = &flexByTarget[target];
+      }
+      ZtDArray<ZaMDFlexVEffects::Weight> &weights = *lastWeights;
       int w = weights.count();
       weights.resize(w + 1);
       weights[w].weight = weight;
@@ -276,8 +284,16 @@ void ZaMDExporter::exportGeometry(const ZaBody &body, const ZaMDVertexSet *set) 
   }
 
   // One pass per element kind puts each element into its material's group.
+  int lastMaterialId = 0;
+  ZaMDMaterialGroup *lastGroup = nullptr;
+  bool looked = false;
   auto groupOf = [&](int materialId) {
-    return groups[std::size_t(materialIds.positions.at(materialId))];
+    if (!looked || materialId != lastMaterialId) {
+      lastGroup = groups[std::size_t(materialIds.positions.at(materialId))];
+      lastMaterialId = materialId;
+      looked = true;
+    }
+    return lastGroup;
   };
   BodyElements{body}.visit(
       [&](const ZaBone &b) {
