@@ -88,27 +88,26 @@ void collectBodyMaterialIds(const ZaBody &body, IntTable &table) {
 
 //===--- Index lists ------------------------------------------------------===//
 
-/// The 1-based set index of every vertex, found by exact position.
-ZtDArray<int> vertexIndexList(const ZaMDVertexSet &set,
-                              const ZtArray<ZaVertex> &vertices) {
+/// The 1-based set indices of n corners, from their 0-based ones.
+ZtDArray<int> vertexIndexList(const int *corners, int n) {
   ZtDArray<int> list;
-  list.setSize(vertices.count());
-  for (int i = 0; i < vertices.count(); ++i)
-    list[i] = set.indexOf(vertices[i]) + 1;
+  list.setSize(n);
+  for (int i = 0; i < n; ++i)
+    list[i] = corners[i] + 1;
   return list;
 }
 
-/// The corners of a textured polygon or strip: the 1-based set index and
+/// The n corners of a textured polygon or strip: the 1-based set index and
 /// the 1-based position of the corner's pair ((0, 0) for a corner that has
 /// none).
-ZtDArray<ZaMDTVertexIndex>
-vertexPairList(const ZaMDVertexSet &set, const ZtArray<ZaVertex> &vertices,
-               const ZtArray<ZaTextureCoords> &coords, TexCoordTable &table) {
+ZtDArray<ZaMDTVertexIndex> vertexPairList(const int *corners, int n,
+                                          const ZtArray<ZaTextureCoords> &coords,
+                                          TexCoordTable &table) {
   ZtDArray<ZaMDTVertexIndex> list;
-  list.setSize(vertices.count());
-  for (int i = 0; i < vertices.count(); ++i) {
+  list.setSize(n);
+  for (int i = 0; i < n; ++i) {
     ZaTextureCoords pair = i < coords.count() ? coords[i] : ZaTextureCoords();
-    list[i].vertex = set.indexOf(vertices[i]) + 1;
+    list[i].vertex = corners[i] + 1;
     list[i].texCoord = uniqueTexCoordIndex(pair, table) + 1;
   }
   return list;
@@ -160,8 +159,8 @@ void ZaMDExporter::exportBody(const ZaBody &body) {
     exportGeometry(body, nullptr);
     return;
   }
-  // The records need the set's vertices and position look-ups only.
-  const ZaMDVertexSet set(body, ZaMDVertexSet::Contents::VerticesOnly);
+  // The records need the set's vertices and the index of every corner.
+  const ZaMDVertexSet set(body, ZaMDVertexSet::Contents::VerticesAndCorners);
   exportVertices(body, set);
   exportGeometry(body, &set);
 }
@@ -284,6 +283,14 @@ void ZaMDExporter::exportGeometry(const ZaBody &body, const ZaMDVertexSet *set) 
   }
 
   // One pass per element kind puts each element into its material's group.
+  // The set noted the corners' indices while it walked the same elements
+  // in the same order.
+  const int *corner = set ? set->cornerIndices().data() : nullptr;
+  auto nextCorners = [&corner](int n) {
+    const int *first = corner;
+    corner += n;
+    return first;
+  };
   int lastMaterialId = 0;
   ZaMDMaterialGroup *lastGroup = nullptr;
   bool looked = false;
@@ -301,24 +308,34 @@ void ZaMDExporter::exportGeometry(const ZaBody &body, const ZaMDVertexSet *set) 
           g->bones.append(ZaMDBone{b.first, b.second});
       },
       [&](const ZaPolygon &p) {
+        const int n = p.vertices.count();
+        const int *corners = nextCorners(n);
         if (ZaMDMaterialGroup *g = groupOf(p.materialId))
-          g->polygons.append(vertexIndexList(*set, p.vertices));
+          g->polygons.append(vertexIndexList(corners, n));
       },
       [&](const ZaTexturedPolygon &p) {
+        const int n = p.vertices.count();
+        const int *corners = nextCorners(n);
         if (ZaMDMaterialGroup *g = groupOf(p.materialId))
           g->texturedPolygons.append(
-              vertexPairList(*set, p.vertices, p.textureCoords, texCoords));
+              vertexPairList(corners, n, p.textureCoords, texCoords));
       },
       [&](const ZaTMesh &m) {
-        ZaMDMaterialGroup *g = groupOf(m.materialId);
-        if (g && isWrittenStrip(m))
-          g->triangleStrips.append(vertexIndexList(*set, m.vertices));
+        if (!isWrittenStrip(m))
+          return;
+        const int n = m.vertices.count();
+        const int *corners = nextCorners(n);
+        if (ZaMDMaterialGroup *g = groupOf(m.materialId))
+          g->triangleStrips.append(vertexIndexList(corners, n));
       },
       [&](const ZaTexturedTMesh &m) {
-        ZaMDMaterialGroup *g = groupOf(m.materialId);
-        if (g && isWrittenStrip(m))
+        if (!isWrittenStrip(m))
+          return;
+        const int n = m.vertices.count();
+        const int *corners = nextCorners(n);
+        if (ZaMDMaterialGroup *g = groupOf(m.materialId))
           g->texturedTriangleStrips.append(
-              vertexPairList(*set, m.vertices, m.textureCoords, texCoords));
+              vertexPairList(corners, n, m.textureCoords, texCoords));
       });
 
   record->textureCoords.resize(texCoords.pairs.count());

@@ -75,21 +75,20 @@ ZaMDVertexSet::ZaMDVertexSet(int body, int parentBody)
 
 ZaMDVertexSet::ZaMDVertexSet(const ZaBody &body, Contents contents)
     : bodyId(body.id()), parentBodyId(body.parent() ? body.parent()->id() : -1) {
-  const bool keep = contents == Contents::VerticesAndPolygons;
   for (int i = 0; i < usedCount(body.polygons, body.polygonsUsed); ++i)
     if (body.polygons[i])
-      addElement(*body.polygons[i], nullptr, Hold::InPlace, keep);
+      addElement(*body.polygons[i], nullptr, Hold::InPlace, contents);
   for (int i = 0;
        i < usedCount(body.texturedPolygons, body.texturedPolygonsUsed); ++i)
     if (const ZaTexturedPolygon *p = body.texturedPolygons[i])
-      addElement(*p, &p->textureCoords, Hold::InPlace, keep);
+      addElement(*p, &p->textureCoords, Hold::InPlace, contents);
   for (int i = 0; i < usedCount(body.tMeshes, body.tMeshesUsed); ++i)
     if (body.tMeshes[i])
-      addStrip(*body.tMeshes[i], nullptr, Hold::InPlace, keep);
+      addStrip(*body.tMeshes[i], nullptr, Hold::InPlace, contents);
   for (int i = 0;
        i < usedCount(body.texturedTMeshes, body.texturedTMeshesUsed); ++i)
     if (const ZaTexturedTMesh *m = body.texturedTMeshes[i])
-      addStrip(*m, &m->textureCoords, Hold::InPlace, keep);
+      addStrip(*m, &m->textureCoords, Hold::InPlace, contents);
 }
 
 ZaMDVertexSet::ZaMDVertexSet(const ZaBone &bone)
@@ -160,10 +159,12 @@ int ZaMDVertexSet::findOrAdd(const ZaVertex &vertex) {
   return findOrAdd(vertex, Hold::Copy);
 }
 
-int ZaMDVertexSet::findOrAdd(const ZaVertex &vertex, Hold hold) {
+int ZaMDVertexSet::findOrAdd(const ZaVertex &vertex, Hold hold, int *first) {
   const int index = vertices.count();
   // The index keeps the first entry of a position, merging or not.
   const int stored = positionIndex_.insert(vertex, index);
+  if (first)
+    *first = stored;
   if (mergeEqualVertices && stored != index)
     return stored;
   if (hold == Hold::Copy) {
@@ -186,11 +187,14 @@ ZaMDVertexSet::appendPolygon(ZaMDVertexSetPolygon &&record) {
 ZaMDVertexSetPolygon *
 ZaMDVertexSet::addElement(const ZaPolygon &polygon,
                           const ZtArray<ZaTextureCoords> *coords, Hold hold,
-                          bool keep) {
+                          Contents contents) {
   const int n = polygon.vertices.count();
-  if (!keep) {
-    for (int i = 0; i < n; ++i)
-      findOrAdd(polygon.vertices[i], hold);
+  if (contents == Contents::VerticesAndCorners) {
+    for (int i = 0; i < n; ++i) {
+      int first;
+      findOrAdd(polygon.vertices[i], hold, &first);
+      cornerIndices_.push_back(first);
+    }
     return nullptr;
   }
   ZaMDVertexSetPolygon record(polygon);
@@ -205,34 +209,46 @@ ZaMDVertexSet::addElement(const ZaPolygon &polygon,
 }
 
 ZaMDVertexSetPolygon &ZaMDVertexSet::addPolygon(const ZaPolygon &polygon) {
-  return *addElement(polygon, nullptr, Hold::Copy, true);
+  return *addElement(polygon, nullptr, Hold::Copy,
+                     Contents::VerticesAndPolygons);
 }
 
 ZaMDVertexSetPolygon &
 ZaMDVertexSet::addTexturedPolygon(const ZaTexturedPolygon &polygon) {
-  return *addElement(polygon, &polygon.textureCoords, Hold::Copy, true);
+  return *addElement(polygon, &polygon.textureCoords, Hold::Copy,
+                     Contents::VerticesAndPolygons);
 }
 
 void ZaMDVertexSet::addTMesh(const ZaTMesh &mesh) {
-  addStrip(mesh, nullptr, Hold::Copy, true);
+  addStrip(mesh, nullptr, Hold::Copy, Contents::VerticesAndPolygons);
 }
 
 void ZaMDVertexSet::addTexturedTMesh(const ZaTexturedTMesh &mesh) {
-  addStrip(mesh, &mesh.textureCoords, Hold::Copy, true);
+  addStrip(mesh, &mesh.textureCoords, Hold::Copy,
+           Contents::VerticesAndPolygons);
 }
 
 void ZaMDVertexSet::addStrip(const ZaTMesh &mesh,
                              const ZtArray<ZaTextureCoords> *coords, Hold hold,
-                             bool keep) {
+                             Contents contents) {
+  const bool corners = contents == Contents::VerticesAndCorners;
   ZaMDStripWalker walker(mesh);
   int strip[3];
+  bool firstTriangle = true;
   while (walker.hasNext()) {
     walker.next(strip);
-    int index[3];
+    int index[3], first[3];
     for (int k = 0; k < 3; ++k)
-      index[k] = findOrAdd(mesh.vertices[strip[k]], hold);
-    if (!keep || index[0] == index[1] || index[1] == index[2] ||
-        index[0] == index[2])
+      index[k] = findOrAdd(mesh.vertices[strip[k]], hold, &first[k]);
+    if (corners) {
+      // Positions 0 and 1 come in the first triangle, each later position
+      // as the third corner of its triangle.
+      for (int k = firstTriangle ? 0 : 2; k < 3; ++k)
+        cornerIndices_.push_back(first[k]);
+      firstTriangle = false;
+      continue;
+    }
+    if (index[0] == index[1] || index[1] == index[2] || index[0] == index[2])
       continue;
     ZaMDVertexSetPolygon record;
     record.materialId = mesh.materialId;

@@ -5,8 +5,8 @@
 // corner position gets one 0-based index, the first vertex seen at a
 // position is kept with its effects, and the exact position of a corner
 // finds its index again. Each added polygon or strip triangle is also kept
-// as a polygon record of indices into the set, unless the set is built for
-// its vertices only.
+// as a polygon record of indices into the set, unless the set is built
+// to note the index of every corner instead.
 //
 // A set built from a body reads the body's vertices in place instead of
 // copying them: it must not outlive the body's elements, nor see them
@@ -107,14 +107,14 @@ private:
 
 class ZaMDVertexSet {
 public:
-  /// What a set built from a body keeps.
-  enum class Contents { VerticesAndPolygons, VerticesOnly };
+  /// What a set built from a body keeps besides its vertices: a polygon
+  /// record per polygon and strip triangle, or the corner indices.
+  enum class Contents { VerticesAndPolygons, VerticesAndCorners };
 
   /// An empty set.
   ZaMDVertexSet(int bodyId, int parentBodyId);
   /// The set of a body: its polygons, textured polygons, meshes and
-  /// textured meshes, in this order. Flexible polygons are not added. With
-  /// VerticesOnly the body's elements add no polygon record.
+  /// textured meshes, in this order. Flexible polygons are not added.
   explicit ZaMDVertexSet(const ZaBody &body,
                          Contents contents = Contents::VerticesAndPolygons);
   /// The set of a bone's prism: eight corners and six four-corner faces.
@@ -149,6 +149,11 @@ public:
 
   int vertexCount() const { return vertices.count(); }
   int polygonCount() const { return polygons.count(); }
+  /// For a set of a body built with VerticesAndCorners, indexOf of every
+  /// corner of its elements: each polygon's and textured polygon's corners,
+  /// then each vertex of the meshes and textured meshes of three vertices
+  /// or more, in the order the elements were added. Empty otherwise.
+  const std::vector<int> &cornerIndices() const { return cornerIndices_; }
 
   ZaMDVertexTable vertices;
   /// One per vertex once computeNormals has run.
@@ -161,25 +166,27 @@ private:
   /// How an added vertex is held: copied, or read in place.
   enum class Hold { Copy, InPlace };
 
-  /// The vertex's index in the set, adding it when needed.
-  int findOrAdd(const ZaVertex &vertex, Hold hold);
-  /// Adds the corners of a polygon and, with keep, its record; with coords
-  /// (textured) the record gets one pair per corner. Answers the new
-  /// record, null without keep.
+  /// The vertex's index in the set, adding it when needed; with first,
+  /// also the index stored for its position (the same while merging).
+  int findOrAdd(const ZaVertex &vertex, Hold hold, int *first = nullptr);
+  /// Adds the corners of a polygon and either its record (with coords,
+  /// textured, one pair per corner) or its corner indices. Answers the new
+  /// record, null without one.
   ZaMDVertexSetPolygon *addElement(const ZaPolygon &polygon,
                                    const ZtArray<ZaTextureCoords> *coords,
-                                   Hold hold, bool keep);
+                                   Hold hold, Contents contents);
   /// Appends a record and answers it.
   ZaMDVertexSetPolygon &appendPolygon(ZaMDVertexSetPolygon &&record);
-  /// The strip walk of a mesh, keeping its triangle records with keep;
-  /// with coords, each triangle also gets the pairs of its three positions.
+  /// The strip walk of a mesh, keeping its triangle records (with coords,
+  /// each with the pairs of its three positions) or its corner indices.
   void addStrip(const ZaTMesh &mesh, const ZtArray<ZaTextureCoords> *coords,
-                Hold hold, bool keep);
+                Hold hold, Contents contents);
   /// The positions of a record's corners, in corner order.
   void cornerPositions(ZtArray<ZtPoint> &out,
                        const ZaMDVertexSetPolygon &record) const;
 
   ZaMDPositionIndex positionIndex_;
+  std::vector<int> cornerIndices_;
 };
 
 #endif // LW_DESCRIPTION_ZAMDVERTEXSET_H
