@@ -12,7 +12,8 @@
 // linear in the vertices, peak memory at most 4 times the input.
 //
 // The benchmark program runs the tool itself: started with "--limbwright"
-// and the tool's arguments it is the tool.
+// and the tool's arguments it is the tool, and it reports its own peak
+// resident size to the benchmark when it ends.
 
 #include "model/ZaBody.h"
 #include "model/ZaMaterial.h"
@@ -175,17 +176,41 @@ struct ProcessRun {
   int status = -1;
 };
 
+/// The tool's process reports its peak resident size on this descriptor.
+constexpr int kPeakFd = 3;
+
+/// The peak resident size of this process (VmHWM), in bytes; 0 when it
+/// cannot be read.
+long long ownPeakBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.compare(0, 6, "VmHWM:") == 0)
+      return std::atoll(line.c_str() + 6) * 1024;
+  return 0;
+}
+
+/// Runs the tool as a process of its own. Its peak memory is the one it
+/// reports itself: the rusage of a forked child also counts the pages it
+/// shared with this process before the exec.
 ProcessRun runTool(const std::string &input, const std::string &output) {
+  int peakPipe[2];
+  if (::pipe(peakPipe) != 0)
+    peakPipe[0] = peakPipe[1] = -1;
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 2);
+    if (peakPipe[1] >= 0)
+      ::dup2(peakPipe[1], kPeakFd);
     const char *argv[] = {"limbwright-bench", "--limbwright",  input.c_str(),
                           output.c_str(),     "bone_material", nullptr};
     ::execv("/proc/self/exe", const_cast<char *const *>(argv));
     _exit(98);
   }
+  if (peakPipe[1] >= 0)
+    ::close(peakPipe[1]);
   int status = 0;
   struct rusage usage;
   ::wait4(pid, &status, 0, &usage);
@@ -193,7 +218,13 @@ ProcessRun runTool(const std::string &input, const std::string &output) {
   run.seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
           .count();
-  run.peakBytes = (long long)usage.ru_maxrss * 1024;
+  long long reported = 0;
+  if (peakPipe[0] >= 0) {
+    if (::read(peakPipe[0], &reported, sizeof reported) != sizeof reported)
+      reported = 0;
+    ::close(peakPipe[0]);
+  }
+  run.peakBytes = reported > 0 ? reported : (long long)usage.ru_maxrss * 1024;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
@@ -262,8 +293,14 @@ void removeWorkDirectory() {
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "--limbwright") == 0)
-    return limbwrightMain(argc - 1, argv + 1);
+  if (argc >= 2 && std::strcmp(argv[1], "--limbwright") == 0) {
+    const int status = limbwrightMain(argc - 1, argv + 1);
+    const long long peak = ownPeakBytes();
+    // Fails harmlessly when started without the descriptor.
+    const bool reported = ::write(kPeakFd, &peak, sizeof peak) == sizeof peak;
+    (void)reported;
+    return status;
+  }
   setenv("KEL_DATA_DIR", workDirectory().c_str(), 1);
   benchmark::Initialize(&argc, argv);
   registerAll();

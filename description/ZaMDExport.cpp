@@ -17,12 +17,9 @@
 #include "description/ZaMDExportNames.h"
 #include "description/ZaMDExporter.h"
 #include "description/ZaMDNameRules.h"
-#include "description/ZaMDVertexSet.h"
 #include "model/ZaBody.h"
 #include "model/ZaModel.h"
 
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -44,20 +41,14 @@ void ZaMDModel::fromModel(const ZaModel &model, bool merge) {
   addBodies(model);
   addMaterials(model);
 
-  const int slots = model.bodies.count();
-  std::vector<std::unique_ptr<ZaMDVertexSet>> sets(static_cast<std::size_t>(slots));
-  for (int i = 0; i < slots; ++i)
-    if (model.bodies[i] && model.bodies[i]->hasGeometry())
-      sets[i] = std::make_unique<ZaMDVertexSet>(*model.bodies[i]);
-
+  // One body at a time: its vertex set lives only while its VERTICES and
+  // GEOMETRY records are made. Each of the two lists gets its records in
+  // slot order.
   ZaMDExporter exporter(*this, model);
-  for (int i = 0; i < slots; ++i)
-    if (sets[i])
-      exporter.exportVertices(*model.bodies[i], *sets[i]);
-  for (int i = 0; i < slots; ++i) {
+  for (int i = 0; i < model.bodies.count(); ++i) {
     const ZaBody *body = model.bodies[i];
-    if (body && (sets[i] || hasBones(*body)))
-      exporter.exportGeometry(*body, sets[i].get());
+    if (body && (body->hasGeometry() || hasBones(*body)))
+      exporter.exportBody(*body);
   }
   warnAboutUnreadableNames(*this);
 }
@@ -77,10 +68,5 @@ void ZaMDModel::addBodyFromModel(const ZaModel &model, int bodyIndex,
   });
   ZaMDMergeSwitch mergeSwitch(merge);
   ZaMDExporter exporter(*this, model);
-  std::unique_ptr<ZaMDVertexSet> set;
-  if (body.hasGeometry()) {
-    set = std::make_unique<ZaMDVertexSet>(body);
-    exporter.exportVertices(body, *set);
-  }
-  exporter.exportGeometry(body, set.get());
+  exporter.exportBody(body);
 }

@@ -47,7 +47,7 @@ int uniqueTexCoordIndex(const ZaTextureCoords &pair, TexCoordTable &table) {
 }
 
 int uniqueIntIndex(int value, IntTable &table) {
-  auto inserted = table.positions.emplace(value, table.values.count());
+  auto inserted = table.positions.try_emplace(value, table.values.count());
   if (inserted.second)
     table.values.appendCopies(1, value);
   return inserted.first->second;
@@ -88,27 +88,26 @@ void collectBodyMaterialIds(const ZaBody &body, IntTable &table) {
 
 //===--- Index lists ------------------------------------------------------===//
 
-/// The 1-based set index of every vertex, found by exact position.
-ZtDArray<int> vertexIndexList(const ZaMDVertexSet &set,
-                              const ZtArray<ZaVertex> &vertices) {
+/// The 1-based set indices of n corners, from their 0-based ones.
+ZtDArray<int> vertexIndexList(const int *corners, int n) {
   ZtDArray<int> list;
-  list.setSize(vertices.count());
-  for (int i = 0; i < vertices.count(); ++i)
-    list[i] = set.indexOf(vertices[i]) + 1;
+  list.setSize(n);
+  for (int i = 0; i < n; ++i)
+    list[i] = corners[i] + 1;
   return list;
 }
 
-/// The corners of a textured polygon or strip: the 1-based set index and
+/// The n corners of a textured polygon or strip: the 1-based set index and
 /// the 1-based position of the corner's pair ((0, 0) for a corner that has
 /// none).
-ZtDArray<ZaMDTVertexIndex>
-vertexPairList(const ZaMDVertexSet &set, const ZtArray<ZaVertex> &vertices,
-               const ZtArray<ZaTextureCoords> &coords, TexCoordTable &table) {
+ZtDArray<ZaMDTVertexIndex> vertexPairList(const int *corners, int n,
+                                          const ZtArray<ZaTextureCoords> &coords,
+                                          TexCoordTable &table) {
   ZtDArray<ZaMDTVertexIndex> list;
-  list.setSize(vertices.count());
-  for (int i = 0; i < vertices.count(); ++i) {
+  list.setSize(n);
+  for (int i = 0; i < n; ++i) {
     ZaTextureCoords pair = i < coords.count() ? coords[i] : ZaTextureCoords();
-    list[i].vertex = set.indexOf(vertices[i]) + 1;
+    list[i].vertex = corners[i] + 1;
     list[i].texCoord = uniqueTexCoordIndex(pair, table) + 1;
   }
   return list;
@@ -155,6 +154,17 @@ bool ZaMDExporter::materialName(int id, ZtStr *name) const {
   return true;
 }
 
+void ZaMDExporter::exportBody(const ZaBody &body) {
+  if (!body.hasGeometry()) {
+    exportGeometry(body, nullptr);
+    return;
+  }
+  // The records need the set's vertices and the index of every corner.
+  const ZaMDVertexSet set(body, ZaMDVertexSet::Contents::VerticesAndCorners);
+  exportVertices(body, set);
+  exportGeometry(body, &set);
+}
+
 void ZaMDExporter::exportVertices(const ZaBody &body,
                                   const ZaMDVertexSet &set) {
   ZaMDVertices *record = new ZaMDVertices;
@@ -169,6 +179,10 @@ void ZaMDExporter::exportVertices(const ZaBody &body,
   // records in the same pass.
   ZaMDVEffects *effects = new ZaMDVEffects;
   std::unordered_map<int, ZtDArray<ZaMDFlexVEffects::Weight>> flexByTarget;
+  // The weights of the body flexed toward last: most effects of a set flex
+  // toward the same body as the one before.
+  int lastTarget = 0;
+  ZtDArray<ZaMDFlexVEffects::Weight> *lastWeights = nullptr;
   for (int i = 0; i < n; ++i) {
     const ZaVertex &vertex = set.vertices[i];
     if (vertex.effects.count() == 0)
@@ -201,9 +215,13 @@ void ZaMDExporter::exportVertices(const ZaBody &body,
       } else {
         continue;
       }
-      if (slotsById_.count(target) == 0)
-        continue; // no body has that id
-      ZtDArray<ZaMDFlexVEffects::Weight> &weights = flexByTarget[target];
+      if (!lastWeights || target != lastTarget) {
+        if (slotsById_.count(target) == 0)
+          continue; // no body has that id
+        lastTarget = target;
+        lastWeights = &flexByTarget[target];
+      }
+      ZtDArray<ZaMDFlexVEffects::Weight> &weights = *lastWeights;
       int w = weights.count();
       weights.resize(w + 1);
       weights[w].weight = weight;
@@ -265,8 +283,24 @@ void ZaMDExporter::exportGeometry(const ZaBody &body, const ZaMDVertexSet *set) 
   }
 
   // One pass per element kind puts each element into its material's group.
+  // The set noted the corners' indices while it walked the same elements
+  // in the same order.
+  const int *corner = set ? set->cornerIndices().data() : nullptr;
+  auto nextCorners = [&corner](int n) {
+    const int *first = corner;
+    corner += n;
+    return first;
+  };
+  int lastMaterialId = 0;
+  ZaMDMaterialGroup *lastGroup = nullptr;
+  bool looked = false;
   auto groupOf = [&](int materialId) {
-    return groups[std::size_t(materialIds.positions.at(materialId))];
+    if (!looked || materialId != lastMaterialId) {
+      lastGroup = groups[std::size_t(materialIds.positions.at(materialId))];
+      lastMaterialId = materialId;
+      looked = true;
+    }
+    return lastGroup;
   };
   BodyElements{body}.visit(
       [&](const ZaBone &b) {
@@ -274,24 +308,34 @@ void ZaMDExporter::exportGeometry(const ZaBody &body, const ZaMDVertexSet *set) 
           g->bones.append(ZaMDBone{b.first, b.second});
       },
       [&](const ZaPolygon &p) {
+        const int n = p.vertices.count();
+        const int *corners = nextCorners(n);
         if (ZaMDMaterialGroup *g = groupOf(p.materialId))
-          g->polygons.append(vertexIndexList(*set, p.vertices));
+          g->polygons.append(vertexIndexList(corners, n));
       },
       [&](const ZaTexturedPolygon &p) {
+        const int n = p.vertices.count();
+        const int *corners = nextCorners(n);
         if (ZaMDMaterialGroup *g = groupOf(p.materialId))
           g->texturedPolygons.append(
-              vertexPairList(*set, p.vertices, p.textureCoords, texCoords));
+              vertexPairList(corners, n, p.textureCoords, texCoords));
       },
       [&](const ZaTMesh &m) {
-        ZaMDMaterialGroup *g = groupOf(m.materialId);
-        if (g && isWrittenStrip(m))
-          g->triangleStrips.append(vertexIndexList(*set, m.vertices));
+        if (!isWrittenStrip(m))
+          return;
+        const int n = m.vertices.count();
+        const int *corners = nextCorners(n);
+        if (ZaMDMaterialGroup *g = groupOf(m.materialId))
+          g->triangleStrips.append(vertexIndexList(corners, n));
       },
       [&](const ZaTexturedTMesh &m) {
-        ZaMDMaterialGroup *g = groupOf(m.materialId);
-        if (g && isWrittenStrip(m))
+        if (!isWrittenStrip(m))
+          return;
+        const int n = m.vertices.count();
+        const int *corners = nextCorners(n);
+        if (ZaMDMaterialGroup *g = groupOf(m.materialId))
           g->texturedTriangleStrips.append(
-              vertexPairList(*set, m.vertices, m.textureCoords, texCoords));
+              vertexPairList(corners, n, m.textureCoords, texCoords));
       });
 
   record->textureCoords.resize(texCoords.pairs.count());

@@ -26,20 +26,26 @@ class ZaMDExporter {
 public:
   ZaMDExporter(ZaMDModel &description, const ZaModel &model);
 
-  /// Appends the VERTICES record of the body: the set's points, one FLEX
-  /// record per body flexed toward (in body-id order) and one BLEND record
-  /// per blend effect.
-  void exportVertices(const ZaBody &body, const ZaMDVertexSet &set);
-  /// Appends the GEOMETRY record of the body: texture coordinates and one
-  /// MATERIAL_GROUP per material in order of first use. The set is null for
-  /// a body that holds bones but no geometry.
-  void exportGeometry(const ZaBody &body, const ZaMDVertexSet *set);
+  /// Builds the body's vertex set when it has geometry and appends its
+  /// VERTICES record (only then) and its GEOMETRY record; the set is gone
+  /// when the call returns.
+  void exportBody(const ZaBody &body);
 
   /// The written name of the first body (in body-array order) with that id;
   /// null when there is none.
   ZtStr bodyNameById(int id) const;
 
 private:
+  /// Appends the VERTICES record of the body: the set's points, one FLEX
+  /// record per body flexed toward (in body-id order) and one BLEND record
+  /// per blend effect.
+  void exportVertices(const ZaBody &body, const ZaMDVertexSet &set);
+  /// Appends the GEOMETRY record of the body: texture coordinates and one
+  /// MATERIAL_GROUP per material in order of first use. The set, built from
+  /// the body with its corner indices, is null for a body that holds bones
+  /// but no geometry.
+  void exportGeometry(const ZaBody &body, const ZaMDVertexSet *set);
+
   /// The name of the first material of that id; false when there is none.
   bool materialName(int id, ZtStr *name) const;
 

@@ -36,8 +36,8 @@ void addEffectCopies(ZaVertex &vertex, Za_VertexEffect *const *effects,
 
 /// removeDuplicateVertices on the vertices (and their texture coordinates,
 /// when given), with the warning "Duplicate vertex coordinates in polygon
-/// removed." when any was removed.
-void removeDuplicateCoordinates(ZtArray<ZaVertex> &vertices,
+/// removed." when any was removed; answers whether any was.
+bool removeDuplicateCoordinates(ZtArray<ZaVertex> &vertices,
                                 ZtArray<ZaTextureCoords> *coords = nullptr);
 
 #endif // LW_DESCRIPTION_ZAMDIMPORT_H

@@ -23,6 +23,7 @@
 #include "model/ZaTexturedTMesh.h"
 #include "toolkit/text/ZtStatus.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -141,19 +142,30 @@ struct GeometrySource {
 int vertexOf(int index) { return index; }
 int vertexOf(const ZaMDTVertexIndex &corner) { return corner.vertex; }
 
-/// The corners of one index list into vertices: copies of the coordinates
-/// with clones of their effects.
+/// The corners of one index list into vertices: copies of the coordinates,
+/// with clones of their effects when withEffects is set.
 template <typename Corner>
 void buildVertices(ZtArray<ZaVertex> &vertices, const ZtDArray<Corner> &list,
-                   const GeometrySource &source) {
+                   const GeometrySource &source, bool withEffects) {
   const int n = list.count();
+  vertices.clear();
   vertices.setSize(n);
   for (int i = 0; i < n; ++i) {
     const int index = vertexOf(list[i]) - 1;
     ZaVertex *vertex =
         new (&vertices[i]) ZaVertex((*source.coordinates)[index]);
-    source.effects.addTo(*vertex, index);
+    if (withEffects)
+      source.effects.addTo(*vertex, index);
   }
+}
+
+/// Gives the corners of an element the model has stored the clones of the
+/// effects of their coordinates, corner i that of list entry i.
+template <typename Corner>
+void addCornerEffects(ZtArray<ZaVertex> &vertices, const ZtDArray<Corner> &list,
+                      const GeometrySource &source) {
+  for (int i = 0; i < vertices.count(); ++i)
+    source.effects.addTo(vertices[i], vertexOf(list[i]) - 1);
 }
 
 /// The texture coordinates of the corners of one textured list.
@@ -161,10 +173,36 @@ void buildTextureCoords(ZtArray<ZaTextureCoords> &coords,
                         const ZtDArray<ZaMDTVertexIndex> &list,
                         const GeometrySource &source) {
   const int n = list.count();
+  coords.clear();
   coords.setSize(n);
   for (int i = 0; i < n; ++i)
     new (&coords[i])
         ZaTextureCoords(source.textureCoords[list[i].texCoord - 1]);
+}
+
+/// The corners of a polygon from an index list (and, for a textured list,
+/// the texture coordinates into coords), without duplicates. The corners are built without their
+/// effects, which the caller gives the copy the model stores, so that no
+/// effect is cloned twice; answers true then. When duplicates were removed,
+/// the corners no longer follow the list: they are built again with their
+/// effects, and the answer is false.
+template <typename Corner>
+bool buildPolygonCorners(ZaPolygon &polygon, ZtArray<ZaTextureCoords> *coords,
+                         const ZtDArray<Corner> &list,
+                         const GeometrySource &source) {
+  auto build = [&](bool withEffects) {
+    buildVertices(polygon.vertices, list, source, withEffects);
+    if constexpr (std::is_same<Corner, ZaMDTVertexIndex>::value)
+      buildTextureCoords(*coords, list, source);
+  };
+  build(false);
+  const bool follows = !removeDuplicateCoordinates(polygon.vertices, coords);
+  if (!follows) {
+    build(true);
+    removeDuplicateVertices(polygon.vertices, coords);
+  }
+  polygon.vertexCount = polygon.vertices.count();
+  return follows;
 }
 
 void addPolygons(ZaModel &model, const ZaMDMaterialGroup &group, int material,
@@ -174,37 +212,40 @@ void addPolygons(ZaModel &model, const ZaMDMaterialGroup &group, int material,
     ZaPolygon polygon;
     polygon.bodyId = bodyId;
     polygon.materialId = material;
-    buildVertices(polygon.vertices, list, source);
-    removeDuplicateCoordinates(polygon.vertices);
-    polygon.vertexCount = polygon.vertices.count();
-    if (polygon.vertexCount > 2)
-      model.addPolygon(bodyId, polygon);
-    else
+    const bool follows = buildPolygonCorners(polygon, nullptr, list, source);
+    if (polygon.vertexCount <= 2) {
       ztWarning("Degenerate polygon removed");
+      return;
+    }
+    ZaPolygon *added = model.addPolygon(bodyId, polygon);
+    if (added && follows)
+      addCornerEffects(added->vertices, list, source);
   });
   forEachIn(
       group.texturedPolygons, [&](const ZtDArray<ZaMDTVertexIndex> &list) {
         ZaTexturedPolygon polygon;
         polygon.bodyId = bodyId;
         polygon.materialId = material;
-        buildVertices(polygon.vertices, list, source);
-        buildTextureCoords(polygon.textureCoords, list, source);
-        removeDuplicateCoordinates(polygon.vertices, &polygon.textureCoords);
-        polygon.vertexCount = polygon.vertices.count();
-        if (polygon.vertexCount < 3)
+        const bool follows =
+            buildPolygonCorners(polygon, &polygon.textureCoords, list, source);
+        if (polygon.vertexCount < 3) {
           ztWarning("Degenerate polygon removed.");
-        else
-          model.addTexturedPolygon(bodyId, polygon);
+          return;
+        }
+        ZaTexturedPolygon *added = model.addTexturedPolygon(bodyId, polygon);
+        if (added && follows)
+          addCornerEffects(added->vertices, list, source);
       });
 }
 
-/// A strip's body id is set as it is: no vertex effect is renamed.
+/// A strip's body id is set as it is: no vertex effect is renamed. The
+/// vertices get their effects once the model has stored the strip.
 template <typename Mesh, typename Corner>
 void buildStrip(Mesh &mesh, const ZtDArray<Corner> &list, int material,
                 const GeometrySource &source) {
   mesh.bodyId = source.body.id();
   mesh.materialId = material;
-  buildVertices(mesh.vertices, list, source);
+  buildVertices(mesh.vertices, list, source, false);
   mesh.swapFlags.setSize(mesh.vertices.count());
   for (int &flag : mesh.swapFlags)
     flag = 0;
@@ -216,14 +257,16 @@ void addStrips(ZaModel &model, const ZaMDMaterialGroup &group, int material,
   forEachIn(group.triangleStrips, [&](const ZtDArray<int> &list) {
     ZaTMesh mesh;
     buildStrip(mesh, list, material, source);
-    model.addTMesh(bodyId, mesh);
+    if (ZaTMesh *added = model.addTMesh(bodyId, mesh))
+      addCornerEffects(added->vertices, list, source);
   });
   forEachIn(group.texturedTriangleStrips,
             [&](const ZtDArray<ZaMDTVertexIndex> &list) {
               ZaTexturedTMesh mesh;
               buildStrip(mesh, list, material, source);
               buildTextureCoords(mesh.textureCoords, list, source);
-              model.addTexturedTMesh(bodyId, mesh);
+              if (ZaTexturedTMesh *added = model.addTexturedTMesh(bodyId, mesh))
+                addCornerEffects(added->vertices, list, source);
             });
 }
 
@@ -285,10 +328,12 @@ void addEffectCopies(ZaVertex &vertex, Za_VertexEffect *const *effects,
     vertex.addEffect(effects[i]->clone());
 }
 
-void removeDuplicateCoordinates(ZtArray<ZaVertex> &vertices,
+bool removeDuplicateCoordinates(ZtArray<ZaVertex> &vertices,
                                 ZtArray<ZaTextureCoords> *coords) {
-  if (removeDuplicateVertices(vertices, coords))
-    ztWarning("Duplicate vertex coordinates in polygon removed.");
+  if (!removeDuplicateVertices(vertices, coords))
+    return false;
+  ztWarning("Duplicate vertex coordinates in polygon removed.");
+  return true;
 }
 
 void buildGeometry(const ZaMDModel &description, ZaModel &model,

@@ -55,12 +55,18 @@ int ZaMDPositionIndex::find(const ZtPoint &p) const {
 }
 
 int ZaMDPositionIndex::insert(const ZtPoint &p, int index) {
-  if (std::size_t(used_ + 1) * 2 > slots_.size())
+  if (slots_.empty())
     grow();
-  Key k = keyOf(p);
-  Slot &s = slots_[probe(k, hashOf(k))];
-  if (s.index >= 0)
-    return s.index;
+  const Key k = keyOf(p);
+  const std::uint64_t hash = hashOf(k);
+  std::size_t at = probe(k, hash);
+  if (slots_[at].index >= 0)
+    return slots_[at].index;
+  if (std::size_t(used_ + 1) * 2 > slots_.size()) {
+    grow();
+    at = probe(k, hash);
+  }
+  Slot &s = slots_[at];
   s.x = k.x;
   s.y = k.y;
   s.z = k.z;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 int mergeEqualVertices = 1;
 
@@ -72,22 +73,22 @@ void ZaMDStripWalker::copyThreeInts(const int values[3]) {
 ZaMDVertexSet::ZaMDVertexSet(int body, int parentBody)
     : bodyId(body), parentBodyId(parentBody) {}
 
-ZaMDVertexSet::ZaMDVertexSet(const ZaBody &body)
+ZaMDVertexSet::ZaMDVertexSet(const ZaBody &body, Contents contents)
     : bodyId(body.id()), parentBodyId(body.parent() ? body.parent()->id() : -1) {
   for (int i = 0; i < usedCount(body.polygons, body.polygonsUsed); ++i)
     if (body.polygons[i])
-      addPolygon(*body.polygons[i]);
+      addElement(*body.polygons[i], nullptr, Hold::InPlace, contents);
   for (int i = 0;
        i < usedCount(body.texturedPolygons, body.texturedPolygonsUsed); ++i)
-    if (body.texturedPolygons[i])
-      addTexturedPolygon(*body.texturedPolygons[i]);
+    if (const ZaTexturedPolygon *p = body.texturedPolygons[i])
+      addElement(*p, &p->textureCoords, Hold::InPlace, contents);
   for (int i = 0; i < usedCount(body.tMeshes, body.tMeshesUsed); ++i)
     if (body.tMeshes[i])
-      addTMesh(*body.tMeshes[i]);
+      addStrip(*body.tMeshes[i], nullptr, Hold::InPlace, contents);
   for (int i = 0;
        i < usedCount(body.texturedTMeshes, body.texturedTMeshesUsed); ++i)
-    if (body.texturedTMeshes[i])
-      addTexturedTMesh(*body.texturedTMeshes[i]);
+    if (const ZaTexturedTMesh *m = body.texturedTMeshes[i])
+      addStrip(*m, &m->textureCoords, Hold::InPlace, contents);
 }
 
 ZaMDVertexSet::ZaMDVertexSet(const ZaBone &bone)
@@ -146,7 +147,6 @@ ZaMDVertexSet::ZaMDVertexSet(const ZaMDVertexSet &other, int materialId)
 ZaMDVertexSet::~ZaMDVertexSet() {
   polygons.clear();
   vertexNormals.clear();
-  vertices.clear();
 }
 
 //===--- Vertices ---------------------------------------------------------===//
@@ -156,60 +156,98 @@ int ZaMDVertexSet::indexOf(const ZtPoint &position) const {
 }
 
 int ZaMDVertexSet::findOrAdd(const ZaVertex &vertex) {
-  if (mergeEqualVertices) {
-    int found = positionIndex_.find(vertex);
-    if (found >= 0)
-      return found;
+  return findOrAdd(vertex, Hold::Copy);
+}
+
+int ZaMDVertexSet::findOrAdd(const ZaVertex &vertex, Hold hold, int *first) {
+  const int index = vertices.count();
+  // The index keeps the first entry of a position, merging or not.
+  const int stored = positionIndex_.insert(vertex, index);
+  if (first)
+    *first = stored;
+  if (mergeEqualVertices && stored != index)
+    return stored;
+  if (hold == Hold::Copy) {
+    vertices.copies_.push_back(vertex);
+    vertices.entries_.push_back(&vertices.copies_.back());
+  } else {
+    vertices.entries_.push_back(&vertex);
   }
-  int index = vertices.count();
-  vertices.appendCopies(1, vertex);
-  positionIndex_.insert(vertex, index);
   return index;
 }
 
 //===--- Polygons and strips ----------------------------------------------===//
 
 ZaMDVertexSetPolygon &
-ZaMDVertexSet::appendPolygon(const ZaMDVertexSetPolygon &record) {
-  polygons.appendCopies(1, record);
+ZaMDVertexSet::appendPolygon(ZaMDVertexSetPolygon &&record) {
+  polygons.append(std::move(record));
   return polygons[polygons.count() - 1];
 }
 
-ZaMDVertexSetPolygon &ZaMDVertexSet::addPolygon(const ZaPolygon &polygon) {
+ZaMDVertexSetPolygon *
+ZaMDVertexSet::addElement(const ZaPolygon &polygon,
+                          const ZtArray<ZaTextureCoords> *coords, Hold hold,
+                          Contents contents) {
+  const int n = polygon.vertices.count();
+  if (contents == Contents::VerticesAndCorners) {
+    for (int i = 0; i < n; ++i) {
+      int first;
+      findOrAdd(polygon.vertices[i], hold, &first);
+      cornerIndices_.push_back(first);
+    }
+    return nullptr;
+  }
   ZaMDVertexSetPolygon record(polygon);
-  for (int i = 0; i < polygon.vertices.count(); ++i)
-    record.vertexIndices[i] = findOrAdd(polygon.vertices[i]);
-  return appendPolygon(record);
+  if (coords)
+    record.textureCoords.resize(n);
+  for (int i = 0; i < n; ++i) {
+    record.vertexIndices[i] = findOrAdd(polygon.vertices[i], hold);
+    if (coords && i < coords->count())
+      record.textureCoords[i] = (*coords)[i];
+  }
+  return &appendPolygon(std::move(record));
+}
+
+ZaMDVertexSetPolygon &ZaMDVertexSet::addPolygon(const ZaPolygon &polygon) {
+  return *addElement(polygon, nullptr, Hold::Copy,
+                     Contents::VerticesAndPolygons);
 }
 
 ZaMDVertexSetPolygon &
 ZaMDVertexSet::addTexturedPolygon(const ZaTexturedPolygon &polygon) {
-  ZaMDVertexSetPolygon record(polygon);
-  int n = polygon.vertices.count();
-  record.textureCoords.resize(n);
-  for (int i = 0; i < n; ++i) {
-    record.vertexIndices[i] = findOrAdd(polygon.vertices[i]);
-    if (i < polygon.textureCoords.count())
-      record.textureCoords[i] = polygon.textureCoords[i];
-  }
-  return appendPolygon(record);
+  return *addElement(polygon, &polygon.textureCoords, Hold::Copy,
+                     Contents::VerticesAndPolygons);
 }
 
-void ZaMDVertexSet::addTMesh(const ZaTMesh &mesh) { addStrip(mesh, nullptr); }
+void ZaMDVertexSet::addTMesh(const ZaTMesh &mesh) {
+  addStrip(mesh, nullptr, Hold::Copy, Contents::VerticesAndPolygons);
+}
 
 void ZaMDVertexSet::addTexturedTMesh(const ZaTexturedTMesh &mesh) {
-  addStrip(mesh, &mesh.textureCoords);
+  addStrip(mesh, &mesh.textureCoords, Hold::Copy,
+           Contents::VerticesAndPolygons);
 }
 
 void ZaMDVertexSet::addStrip(const ZaTMesh &mesh,
-                             const ZtArray<ZaTextureCoords> *coords) {
+                             const ZtArray<ZaTextureCoords> *coords, Hold hold,
+                             Contents contents) {
+  const bool corners = contents == Contents::VerticesAndCorners;
   ZaMDStripWalker walker(mesh);
   int strip[3];
+  bool firstTriangle = true;
   while (walker.hasNext()) {
     walker.next(strip);
-    int index[3];
+    int index[3], first[3];
     for (int k = 0; k < 3; ++k)
-      index[k] = findOrAdd(mesh.vertices[strip[k]]);
+      index[k] = findOrAdd(mesh.vertices[strip[k]], hold, &first[k]);
+    if (corners) {
+      // Positions 0 and 1 come in the first triangle, each later position
+      // as the third corner of its triangle.
+      for (int k = firstTriangle ? 0 : 2; k < 3; ++k)
+        cornerIndices_.push_back(first[k]);
+      firstTriangle = false;
+      continue;
+    }
     if (index[0] == index[1] || index[1] == index[2] || index[0] == index[2])
       continue;
     ZaMDVertexSetPolygon record;
@@ -223,7 +261,7 @@ void ZaMDVertexSet::addStrip(const ZaTMesh &mesh,
         if (strip[k] < coords->count())
           record.textureCoords[k] = (*coords)[strip[k]];
     }
-    appendPolygon(record);
+    appendPolygon(std::move(record));
   }
 }
 
@@ -235,7 +273,7 @@ void ZaMDVertexSet::addPolygonOf(const ZaMDVertexSet &other, int p) {
   record.vertexIndices.resize(source.vertexIndices.count());
   for (int i = 0; i < source.vertexIndices.count(); ++i)
     record.vertexIndices[i] = findOrAdd(other.vertices[source.vertexIndices[i]]);
-  appendPolygon(record);
+  appendPolygon(std::move(record));
 }
 
 //===--- Normals and splitting --------------------------------------------===//
@@ -302,9 +340,8 @@ void ZaMDVertexSet::splitPolygons(int n) {
       cornerPositions(corners, piece);
       ZtPoint normal;
       polygonNormal(normal, corners);
-      appendPolygon(piece);
-      if (isZero(normal))
-        polygons.pop(1);
+      if (!isZero(normal))
+        appendPolygon(std::move(piece));
       k += d - 2;
     }
     ZaMDVertexSetPolygon &record = polygons[r];

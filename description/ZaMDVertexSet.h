@@ -5,7 +5,12 @@
 // corner position gets one 0-based index, the first vertex seen at a
 // position is kept with its effects, and the exact position of a corner
 // finds its index again. Each added polygon or strip triangle is also kept
-// as a polygon record of indices into the set.
+// as a polygon record of indices into the set, unless the set is built
+// to note the index of every corner instead.
+//
+// A set built from a body reads the body's vertices in place instead of
+// copying them: it must not outlive the body's elements, nor see them
+// change. Vertices added any other way are copied with their effects.
 //
 // While the process-wide switch mergeEqualVertices is on, a corner at a
 // position already in the set reuses that entry; while it is off, every
@@ -22,6 +27,9 @@
 #include "toolkit/containers/ZtArray.h"
 #include "toolkit/containers/ZtBlockArray.h"
 #include "toolkit/math/ZtPoint.h"
+
+#include <deque>
+#include <vector>
 
 class ZaBody;
 class ZaBone;
@@ -76,13 +84,39 @@ private:
   int next_ = 2;
 };
 
+/// The vertices of a set in set order: each entry is a vertex of the body
+/// the set was built from, read in place, or a copy the set owns.
+class ZaMDVertexTable {
+public:
+  ZaMDVertexTable() = default;
+  ZaMDVertexTable(const ZaMDVertexTable &) = delete;
+  ZaMDVertexTable &operator=(const ZaMDVertexTable &) = delete;
+
+  int count() const { return int(entries_.size()); }
+  const ZaVertex &operator[](int i) const {
+    return *entries_[std::size_t(i)];
+  }
+
+private:
+  friend class ZaMDVertexSet;
+
+  std::vector<const ZaVertex *> entries_;
+  /// The copies, at addresses that stay put while more are added.
+  std::deque<ZaVertex> copies_;
+};
+
 class ZaMDVertexSet {
 public:
+  /// What a set built from a body keeps besides its vertices: a polygon
+  /// record per polygon and strip triangle, or the corner indices.
+  enum class Contents { VerticesAndPolygons, VerticesAndCorners };
+
   /// An empty set.
   ZaMDVertexSet(int bodyId, int parentBodyId);
   /// The set of a body: its polygons, textured polygons, meshes and
   /// textured meshes, in this order. Flexible polygons are not added.
-  explicit ZaMDVertexSet(const ZaBody &body);
+  explicit ZaMDVertexSet(const ZaBody &body,
+                         Contents contents = Contents::VerticesAndPolygons);
   /// The set of a bone's prism: eight corners and six four-corner faces.
   explicit ZaMDVertexSet(const ZaBone &bone);
   /// The polygon records of another set that carry a material id.
@@ -97,8 +131,8 @@ public:
   /// needed.
   int findOrAdd(const ZaVertex &vertex);
 
-  /// Add an element's corners and polygon records; the polygon operations
-  /// return the new record.
+  /// Add copies of an element's corners and its polygon records; the
+  /// polygon operations return the new record.
   ZaMDVertexSetPolygon &addPolygon(const ZaPolygon &polygon);
   ZaMDVertexSetPolygon &addTexturedPolygon(const ZaTexturedPolygon &polygon);
   void addTMesh(const ZaTMesh &mesh);
@@ -115,8 +149,13 @@ public:
 
   int vertexCount() const { return vertices.count(); }
   int polygonCount() const { return polygons.count(); }
+  /// For a set of a body built with VerticesAndCorners, indexOf of every
+  /// corner of its elements: each polygon's and textured polygon's corners,
+  /// then each vertex of the meshes and textured meshes of three vertices
+  /// or more, in the order the elements were added. Empty otherwise.
+  const std::vector<int> &cornerIndices() const { return cornerIndices_; }
 
-  ZtBlockArray<ZaVertex> vertices;
+  ZaMDVertexTable vertices;
   /// One per vertex once computeNormals has run.
   ZtBlockArray<ZtPoint> vertexNormals;
   ZtBlockArray<ZaMDVertexSetPolygon> polygons;
@@ -124,16 +163,30 @@ public:
   int parentBodyId;
 
 private:
+  /// How an added vertex is held: copied, or read in place.
+  enum class Hold { Copy, InPlace };
+
+  /// The vertex's index in the set, adding it when needed; with first,
+  /// also the index stored for its position (the same while merging).
+  int findOrAdd(const ZaVertex &vertex, Hold hold, int *first = nullptr);
+  /// Adds the corners of a polygon and either its record (with coords,
+  /// textured, one pair per corner) or its corner indices. Answers the new
+  /// record, null without one.
+  ZaMDVertexSetPolygon *addElement(const ZaPolygon &polygon,
+                                   const ZtArray<ZaTextureCoords> *coords,
+                                   Hold hold, Contents contents);
   /// Appends a record and answers it.
-  ZaMDVertexSetPolygon &appendPolygon(const ZaMDVertexSetPolygon &record);
-  /// The strip walk of a mesh; with coords, each triangle also gets the
-  /// pairs of its three positions.
-  void addStrip(const ZaTMesh &mesh, const ZtArray<ZaTextureCoords> *coords);
+  ZaMDVertexSetPolygon &appendPolygon(ZaMDVertexSetPolygon &&record);
+  /// The strip walk of a mesh, keeping its triangle records (with coords,
+  /// each with the pairs of its three positions) or its corner indices.
+  void addStrip(const ZaTMesh &mesh, const ZtArray<ZaTextureCoords> *coords,
+                Hold hold, Contents contents);
   /// The positions of a record's corners, in corner order.
   void cornerPositions(ZtArray<ZtPoint> &out,
                        const ZaMDVertexSetPolygon &record) const;
 
   ZaMDPositionIndex positionIndex_;
+  std::vector<int> cornerIndices_;
 };
 
 #endif // LW_DESCRIPTION_ZAMDVERTEXSET_H

@@ -15,6 +15,7 @@
 #include "model/ZaMaterial.h"
 #include "model/ZaModel.h"
 #include "model/ZaPolygon.h"
+#include "model/ZaSliderGroup.h"
 #include "model/ZaTMesh.h"
 #include "model/ZaTexturedPolygon.h"
 #include "model/ZaTexturedTMesh.h"
@@ -104,6 +105,17 @@ inline ZaMaterial material(int id, const char *name, float r, float g,
   m.name = name;
   m.addAttribute(ZaMatDiffuseAttr(r, g, b));
   return m;
+}
+
+/// A new slider group "Face" with the sliders "smile" and "blink", for the
+/// caller's list to own.
+inline ZaSliderGroup *faceSliderGroup() {
+  ZaSliderGroup *face = new ZaSliderGroup;
+  face->name = "Face";
+  face->sliderNames.resize(2);
+  face->sliderNames[0] = "smile";
+  face->sliderNames[1] = "blink";
+  return face;
 }
 
 /// A vertex at p, without effects.

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <unistd.h>
 
 using namespace mdtest;
@@ -142,12 +143,7 @@ ZaModel flexAndBlendEffects() {
   addBody(model, 2, 1, "Upper Arm", ZtPoint(6, 0, 0));
   addBody(model, 3, 1, "Neck", ZtPoint(0, 8, 0));
   model.addMaterial(material(1, "skin", 1, 1, 1));
-  ZaSliderGroup *face = new ZaSliderGroup;
-  face->name = "Face";
-  face->sliderNames.resize(2);
-  face->sliderNames[0] = "smile";
-  face->sliderNames[1] = "blink";
-  model.sliderGroups.append(face);
+  model.sliderGroups.append(faceSliderGroup());
 
   ZaVertex a = vertex(0, 0, 0);
   a.addEffect(new ZaVertexFlex2Effect(0.25f, 3)); // toward Neck
@@ -164,6 +160,130 @@ ZaModel flexAndBlendEffects() {
   again.addEffect(new ZaVertexFlexEffect(1.0f));
   model.addPolygon(2, polygon(2, 1, {a, b, c}));
   model.addPolygon(2, polygon(2, 1, {again, vertex(1, 1, 0), c}));
+  return model;
+}
+
+/// A corner of body `id` at grid point (i, j) with a mix of effects that
+/// depends on the three: flex toward the parent, flex2 toward bodies that
+/// exist (the parent and the body itself among them) and toward ids that do
+/// not, blend, and the morph and bulge effects that the export leaves out.
+ZaVertex gridCorner(int id, int i, int j) {
+  const float z = id % 2 ? 1e-7f * float(i) : (j % 2 ? -0.0f : 12345678.0f);
+  ZaVertex v(ZtPoint(0.731f * float(i) + 0.1f * float(id), -0.37f * float(j),
+                     z));
+  const int k = id + 3 * i + 5 * j;
+  if (k % 3 != 0)
+    v.addEffect(new ZaVertexFlexEffect(0.01f * float(k % 100)));
+  if (k % 4 == 1)
+    v.addEffect(new ZaVertexFlex2Effect(0.5f, k % 45));
+  if (k % 9 == 2)
+    v.addEffect(new ZaVertexBlendEffect(ZtPoint(0.1f * float(i), 0, -0.2f),
+                                        ZtStr("Face"),
+                                        ZtStr(k % 2 ? "smile" : "blink")));
+  if (k % 13 == 5)
+    v.addEffect(new ZaVertexMorphL1V2Effect);
+  if (k % 17 == 6)
+    v.addEffect(new ZaVertexBulgeEffect);
+  return v;
+}
+
+ZtDArray<ZaVertex> gridRow(int id, int j, int width) {
+  ZtDArray<ZaVertex> row;
+  row.resize(2 * (width + 1));
+  for (int i = 0; i <= width; ++i) {
+    row[2 * i] = gridCorner(id, i, j);
+    row[2 * i + 1] = gridCorner(id, i, j + 1);
+  }
+  return row;
+}
+
+ZtDArray<ZaTextureCoords> gridPairs(int count, int j) {
+  ZtDArray<ZaTextureCoords> uv;
+  uv.resize(count);
+  for (int c = 0; c < count; ++c)
+    uv[c] = ZaTextureCoords(0.125f * float(c % 5), 0.25f * float((c + j) % 3));
+  return uv;
+}
+
+/// The elements of body `id`: by id, bones only, quads of shared corners
+/// (a grid of width x height), textured quads, strips with swap flags,
+/// textured strips, or a triangle with bones; every eleventh body has none.
+void addBodyElements(ZaModel &model, int id, int width, int height) {
+  if (id % 11 == 0)
+    return;
+  const int kind = id % 6;
+  if (kind == 0 || kind == 5) {
+    model.addBone(bone(id, 3, ZtPoint(), ZtPoint(0, -2.5f * float(id), 0)));
+    model.addBone(bone(id, 1, ZtPoint(0.5f, 0, 0), ZtPoint(0.5f, 0, 0)));
+  }
+  if (kind == 0)
+    return;
+  if (kind == 5) {
+    model.addPolygon(id, polygon(id, 2,
+                                 {gridCorner(id, 0, 0), gridCorner(id, 1, 0),
+                                  gridCorner(id, 0, 1)}));
+    return;
+  }
+  for (int j = 0; j < height; ++j) {
+    const int materialId = j % 3 == 2 ? 2 : 1;
+    if (kind == 1 || kind == 2) {
+      for (int i = 0; i < width; ++i) {
+        ZaPolygon quad = polygon(
+            id, materialId,
+            {gridCorner(id, i, j), gridCorner(id, i + 1, j),
+             gridCorner(id, i + 1, j + 1), gridCorner(id, i, j + 1)});
+        if (kind == 1)
+          model.addPolygon(id, quad);
+        else
+          model.addTexturedPolygon(
+              id, ZaTexturedPolygon(quad, gridPairs(4, i + j)));
+      }
+      continue;
+    }
+    ZaTMesh mesh;
+    mesh.bodyId = id;
+    mesh.materialId = materialId;
+    mesh.vertices = gridRow(id, j, width);
+    mesh.swapFlags.resize(mesh.vertices.count());
+    for (int c = 0; c < mesh.swapFlags.count(); ++c)
+      mesh.swapFlags[c] = (c + j) % 5 == 3 ? 1 : 0;
+    if (kind == 3) {
+      model.addTMesh(id, mesh);
+    } else {
+      ZaTexturedTMesh textured;
+      static_cast<ZaTMesh &>(textured) = mesh;
+      textured.setTextureCoords(gridPairs(mesh.vertices.count(), j));
+      model.addTexturedTMesh(id, textured);
+    }
+  }
+  model.addTMesh(id, strip(id, 1, {gridCorner(id, 0, 0), vertex(9, 9, 9)}));
+}
+
+/// A tree of 36 bodies (body i below body (i - 1) / 3, some turned, some
+/// named with blanks) with every kind of element and effect the export
+/// writes, and a triangle on the root. With bigGrid, body 1 holds a grid
+/// of more corners than the 1024 a vertex set first makes room for.
+ZaModel manyBodies(bool bigGrid) {
+  ZaModel model;
+  addRoot(model);
+  model.addMaterial(material(1, "skin", 0.9f, 0.7f, 0.6f));
+  model.addMaterial(material(2, "cloth", 0.1f, 0.2f, 0.8f));
+  model.addMaterial(material(3, "bone_material", 1, 1, 0));
+  model.sliderGroups.append(faceSliderGroup());
+  for (int id = 1; id <= 36; ++id) {
+    const std::string name =
+        (id % 4 == 1 ? "Limb " : "Body") + std::to_string(id);
+    const ZtPoint t(0.5f * float(id), -1.25f, float(id % 3));
+    model.createBody(id, (id - 1) / 3, name.c_str(),
+                     id % 5 == 0 ? turnedAboutZ(0.3f * float(id), t)
+                                 : translation(t.x, t.y, t.z));
+  }
+  model.addPolygon(0, polygon(0, 1, {vertex(0, 0, 0), vertex(0, 1, 0),
+                                     vertex(0, 0, 1)}));
+  for (int id = 1; id <= 36; ++id) {
+    const bool big = bigGrid && id == 1;
+    addBodyElements(model, id, big ? 33 : 3, big ? 32 : 2);
+  }
   return model;
 }
 
@@ -187,6 +307,22 @@ TEST_F(ZaMDExportGoldenTest, ExportedModelsMatchTheirFiles) {
   for (const GoldenCase &c : kGoldenCases) {
     ZaModel model = c.build();
     EXPECT_EQ(exported(model), golden(c.file)) << c.file;
+    EXPECT_TRUE(messages().empty()) << c.file;
+  }
+}
+
+TEST_F(ZaMDExportGoldenTest, ManyBodiesMatchTheirFiles) {
+  struct Case {
+    const char *file;
+    bool bigGrid;
+    bool merge;
+  } cases[] = {
+      {"many_bodies.kel", true, true},
+      {"many_bodies_unmerged.kel", false, false},
+  };
+  for (const Case &c : cases) {
+    ZaModel model = manyBodies(c.bigGrid);
+    EXPECT_EQ(exported(model, c.merge), golden(c.file)) << c.file;
     EXPECT_TRUE(messages().empty()) << c.file;
   }
 }

@@ -156,6 +156,11 @@ TEST(ZaMDImport, PolygonsLoseRepeatedCoordinates) {
   EXPECT_EQ(model.polygons[0]->vertices.count(), 3);
   EXPECT_EQ(model.polygons[0]->vertexCount, 3);
   EXPECT_EQ(model.texturedPolygons.count(), 0);
+  // The corners left keep the effects of the points they came from.
+  std::vector<int> effects;
+  for (const ZaVertex &v : model.polygons[0]->vertices)
+    effects.push_back(v.effects.count());
+  EXPECT_EQ(effects, (std::vector<int>{2, 1, 0}));
 }
 
 TEST(ZaMDImport, StripsAndTexturedElements) {
@@ -178,6 +183,16 @@ TEST(ZaMDImport, StripsAndTexturedElements) {
   EXPECT_FLOAT_EQ(t.textureCoords[2].v, 1.0f);
   ASSERT_EQ(model.texturedPolygons.count(), 1);
   EXPECT_FLOAT_EQ(model.texturedPolygons[0]->textureCoords[0].u, 1.0f);
+  // Each corner carries the effects of its own point: 1 has two, 2 one.
+  const ZtArray<ZaVertex> *elements[] = {
+      &t.vertices, &model.texturedPolygons[0]->vertices};
+  for (const ZtArray<ZaVertex> *corners : elements) {
+    std::vector<int> effects;
+    for (const ZaVertex &v : *corners)
+      effects.push_back(v.effects.count());
+    EXPECT_EQ(effects, (std::vector<int>{2, 1, 0}));
+  }
+  EXPECT_EQ(t.vertices[1].effects[0]->kind(), Za_VertexEffect::Flex2);
 }
 
 TEST(ZaMDImport, ATwoVertexStripIsAddedUnchanged) {

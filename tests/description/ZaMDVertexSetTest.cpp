@@ -193,3 +193,92 @@ TEST(ZaMDVertexSetTest, MaterialCopyNormalsAndSplitting) {
                 {0, 1, 2, 3}, {4, 5, 6, 7}, {4, 7, 8, 9}, {4, 9, 10}}));
   EXPECT_EQ(set.polygons[3].materialId, 2);
 }
+
+namespace {
+
+/// Body 1 of the model gets a polygon (its first corner flexed), a textured
+/// polygon sharing a corner with it, a strip whose first triangle is
+/// degenerate (it still adds its corners) and a strip too short to add any.
+void addElementsOfEveryKind(ZaModel &model) {
+  addRoot(model);
+  addBody(model, 1, 0, "Hip");
+  ZaVertex flexed = vertex(0, 0, 0);
+  flexed.addEffect(new ZaVertexFlexEffect(0.5f));
+  model.addPolygon(1, polygon(1, 1, {flexed, vertex(1, 0, 0), vertex(0, 1, 0)}));
+  ZtDArray<ZaTextureCoords> uv;
+  uv.resize(3);
+  ZaPolygon corners = polygon(1, 2, {vertex(1, 0, 0), vertex(2, 0, 0),
+                                     vertex(2, 1, 0)});
+  model.addTexturedPolygon(1, ZaTexturedPolygon(corners, uv));
+  model.addTMesh(1, strip(1, 1, {vertex(3, 0, 0), vertex(3, 0, 0),
+                                 vertex(4, 0, 0), vertex(4, 1, 0)}));
+  model.addTMesh(1, strip(1, 1, {vertex(7, 7, 7), vertex(8, 8, 8)}));
+}
+
+} // namespace
+
+TEST(ZaMDVertexSetTest, BodySetsReadTheBodysVerticesInPlace) {
+  ZaModel model;
+  addElementsOfEveryKind(model);
+  const ZaBody &body = *model.bodies[1];
+
+  ZaMDVertexSet full(body);
+  ZaMDVertexSet withCorners(body, ZaMDVertexSet::Contents::VerticesAndCorners);
+  EXPECT_EQ(full.polygonCount(), 3);
+  EXPECT_TRUE(full.cornerIndices().empty());
+  EXPECT_EQ(withCorners.polygonCount(), 0);
+  ASSERT_EQ(full.vertexCount(), 8);
+  ASSERT_EQ(withCorners.vertexCount(), 8);
+  for (int i = 0; i < full.vertexCount(); ++i) {
+    EXPECT_EQ(&withCorners.vertices[i], &full.vertices[i]) << i;
+    EXPECT_EQ(withCorners.indexOf(full.vertices[i]), i);
+  }
+  // The first entry is the body's own first corner, its effect not cloned.
+  const ZaVertex &first = body.polygons[0]->vertices[0];
+  EXPECT_EQ(&full.vertices[0], &first);
+  ASSERT_EQ(full.vertices[0].effects.count(), 1);
+  EXPECT_EQ(full.vertices[0].effects[0], first.effects[0]);
+  EXPECT_EQ(withCorners.indexOf(ZtPoint(7, 7, 7)), -1);
+}
+
+TEST(ZaMDVertexSetTest, CornerIndicesFollowTheElements) {
+  ZaModel model;
+  addElementsOfEveryKind(model);
+  const struct {
+    int merge;
+    int vertices;
+    std::vector<int> corners; // polygon, textured polygon, the long strip
+  } cases[] = {
+      {1, 8, {0, 1, 2, 1, 3, 4, 5, 5, 6, 7}},
+      // Unmerged, every corner the walk visits is an entry, and a corner's
+      // index is the first entry of its position.
+      {0, 12, {0, 1, 2, 1, 4, 5, 6, 6, 8, 11}},
+  };
+  for (const auto &c : cases) {
+    mergeEqualVertices = c.merge;
+    ZaMDVertexSet set(*model.bodies[1],
+                      ZaMDVertexSet::Contents::VerticesAndCorners);
+    mergeEqualVertices = 1;
+    EXPECT_EQ(set.vertexCount(), c.vertices) << c.merge;
+    EXPECT_EQ(set.cornerIndices(), c.corners) << c.merge;
+  }
+}
+
+TEST(ZaMDVertexSetTest, AddedVerticesAreCopiesWithTheirEffects) {
+  ZaMDVertexSet set(1, 0);
+  {
+    ZaVertex flexed = vertex(1, 2, 3);
+    flexed.addEffect(new ZaVertexFlexEffect(0.25f));
+    EXPECT_EQ(set.findOrAdd(flexed), 0);
+    ASSERT_EQ(set.vertices[0].effects.count(), 1);
+    EXPECT_NE(set.vertices[0].effects[0], flexed.effects[0]);
+  }
+  // More vertices than fit the first storage, then the first one again.
+  for (int i = 1; i < 3000; ++i)
+    EXPECT_EQ(set.findOrAdd(vertex(float(i), 0, 0)), i);
+  ASSERT_EQ(set.vertices[0].effects.count(), 1);
+  EXPECT_EQ(
+      static_cast<ZaVertexFlexEffect *>(set.vertices[0].effects[0])->weight,
+      0.25f);
+  EXPECT_EQ(set.vertices[2999].x, 2999.0f);
+}

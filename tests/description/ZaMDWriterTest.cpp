@@ -160,12 +160,7 @@ TEST_F(ZaMDWriterTest, MaterialAndSliderGroupSections) {
   m->textures[2].name = "c.rgb";
   m->textures[2].type = 2;
   d.materials.append(m);
-  ZaSliderGroup *g = new ZaSliderGroup;
-  g->name = "Face";
-  g->sliderNames.resize(2);
-  g->sliderNames[0] = "smile";
-  g->sliderNames[1] = "blink";
-  d.sliderGroups.append(g);
+  d.sliderGroups.append(mdtest::faceSliderGroup());
   ZaSliderGroup *empty = new ZaSliderGroup;
   empty->name = "None";
   d.sliderGroups.append(empty);

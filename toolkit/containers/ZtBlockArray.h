@@ -4,8 +4,9 @@
 // used for the vertex sets that the model-to-description export builds. The
 // first storage holds 1024 elements and every growth at least doubles it, so
 // appending one element at a time costs amortised constant time. Growing
-// copy-constructs the elements into the new storage and destroys the old
-// ones: pointers to elements are stale after a growth.
+// move-constructs the elements into the new storage and destroys the
+// moved-from ones (a vertex takes its effects along instead of cloning
+// them): pointers to elements are stale after a growth.
 //
 //===----------------------------------------------------------------------===//
 
@@ -15,7 +16,9 @@
 #include "toolkit/containers/ZtArray.h"
 
 #include <cstdint>
+#include <functional>
 #include <new>
+#include <utility>
 
 template <typename T> class ZtBlockArray {
 public:
@@ -50,6 +53,16 @@ public:
       fillTo(std::int64_t(count_) + n, value);
   }
 
+  /// Appends \p value, moved into place. The value may be one of the
+  /// elements.
+  void append(T &&value) {
+    T *source = &value;
+    if (count_ == capacity_)
+      source = growKeeping(std::int64_t(count_) + 1, source);
+    new (data_ + count_) T(std::move(*source));
+    ++count_;
+  }
+
   /// Destroys the last \p n elements, the last first; releases the storage
   /// when none remain.
   void pop(int n) {
@@ -69,17 +82,25 @@ public:
   const T &operator[](int i) const { return data_[i]; }
 
 private:
+  /// Grows for \p needed elements; answers where \p value is then: its new
+  /// place when it was one of the elements, else \p value itself.
+  template <typename P> P *growKeeping(std::int64_t needed, P *value) {
+    std::less<const T *> before;
+    const bool held = count_ > 0 && !before(value, data_) &&
+                      before(value, data_ + count_);
+    const std::int64_t at = held ? value - data_ : -1;
+    grow(needed);
+    return held ? data_ + at : value;
+  }
+
   /// Copy-constructs \p value into the positions count .. n - 1. The value
-  /// may be one of the elements: it is copied before the storage moves.
+  /// may be one of the elements: it is found again after the storage moves.
   void fillTo(std::int64_t n, const T &value) {
-    if (n > capacity_) {
-      T kept(value);
-      grow(n);
-      fillTo(n, kept);
-      return;
-    }
+    const T *source = &value;
+    if (n > capacity_)
+      source = growKeeping(n, source);
     while (count_ < n) {
-      new (data_ + count_) T(value);
+      new (data_ + count_) T(*source);
       ++count_;
     }
   }
@@ -101,7 +122,7 @@ private:
     if (!fresh)
       ztArrayAllocationFailure(capacity, bytes);
     for (int i = 0; i < count_; ++i) {
-      new (fresh + i) T(data_[i]);
+      new (fresh + i) T(std::move(data_[i]));
       data_[i].~T();
     }
     ::operator delete[](data_);

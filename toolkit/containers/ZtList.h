@@ -21,6 +21,8 @@
 
 #include "toolkit/containers/ZtDoubleLinkedList.h"
 
+#include <utility>
+
 template <typename T> class ZtList : public ZtDoubleLinkedList {
 public:
   ZtList() = default;
@@ -31,6 +33,12 @@ public:
   /// Appends a heap copy of \p value.
   ZtList &append(const T &value) {
     ZtDoubleLinkedList::append(new T(value));
+    return *this;
+  }
+
+  /// Appends \p value, moved to the heap.
+  ZtList &append(T &&value) {
+    ZtDoubleLinkedList::append(new T(std::move(value)));
     return *this;
   }
 

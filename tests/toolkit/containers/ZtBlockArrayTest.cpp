@@ -20,6 +20,30 @@ struct Owner {
 };
 int Owner::live = 0;
 
+// Owns a heap value like Owner, can also be moved, and counts both.
+struct Movable {
+  static int live, copies, moves;
+  explicit Movable(int v) : value(new int(v)) { ++live; }
+  Movable(const Movable &o) : value(new int(*o.value)) {
+    ++live;
+    ++copies;
+  }
+  Movable(Movable &&o) noexcept : value(o.value) {
+    o.value = nullptr;
+    ++live;
+    ++moves;
+  }
+  Movable &operator=(const Movable &) = delete;
+  ~Movable() {
+    delete value;
+    --live;
+  }
+  int *value;
+};
+int Movable::live = 0;
+int Movable::copies = 0;
+int Movable::moves = 0;
+
 TEST(ZtBlockArrayTest, CapacityStartsAt1024AndDoubles) {
   struct Case {
     std::vector<int> appends; // counts appended one call after the other
@@ -87,6 +111,37 @@ TEST(ZtBlockArrayTest, GrowthCopiesElementsWithWhatTheyOwn) {
     ASSERT_EQ(*a[i].value, 7);
   a.clear();
   EXPECT_EQ(Owner::live, 0);
+}
+
+TEST(ZtBlockArrayTest, GrowthMovesTheElements) {
+  Movable::live = 0;
+  {
+    ZtBlockArray<Movable> a;
+    a.appendCopies(1024, Movable(7));
+    *a[5].value = 5;
+    Movable::copies = Movable::moves = 0;
+    a.appendCopies(2, a[5]); // a value from the storage that is about to move
+    EXPECT_EQ(Movable::moves, 1024);
+    EXPECT_EQ(Movable::copies, 2);
+    EXPECT_EQ(Movable::live, 1026);
+    EXPECT_EQ(a.capacity(), 2048);
+    for (int i = 0; i < a.count(); ++i)
+      ASSERT_EQ(*a[i].value, i == 5 || i >= 1024 ? 5 : 7) << i;
+
+    a.appendCopies(2048 - a.count(), Movable(8));
+    *a[3].value = 3;
+    Movable::copies = Movable::moves = 0;
+    a.append(std::move(a[3])); // an element, moved while the storage moves
+    EXPECT_EQ(Movable::copies, 0);
+    EXPECT_EQ(Movable::moves, 2049);
+    EXPECT_EQ(Movable::live, 2049);
+    EXPECT_EQ(*a[2048].value, 3);
+    EXPECT_EQ(a[3].value, nullptr);
+    a.append(Movable(9));
+    EXPECT_EQ(*a[2049].value, 9);
+    EXPECT_EQ(a.count(), 2050);
+  }
+  EXPECT_EQ(Movable::live, 0);
 }
 
 } // namespace
