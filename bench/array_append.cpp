@@ -13,9 +13,9 @@ namespace {
 
 // Seconds per appended element, shown by Google Benchmark as a time.
 void setPerAppend(benchmark::State &state, int n) {
-  state.counters["per_append"] = benchmark::Counter(
-      n, benchmark::Counter::kIsIterationInvariantRate |
-             benchmark::Counter::kInvert);
+  state.counters["per_append"] =
+      benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate |
+                                benchmark::Counter::kInvert);
 }
 
 void BM_AppendInts(benchmark::State &state) {

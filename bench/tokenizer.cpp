@@ -36,7 +36,8 @@ void appendSmallSection(std::string &text, int i) {
 /// A vertex set of about the given size.
 void appendLargeBlock(std::string &text, size_t bytes, int i) {
   const size_t end = text.size() + bytes;
-  text += "VERTICES {\n  NAME: set_" + std::to_string(i) + "\n  COORDINATES {\n";
+  text +=
+      "VERTICES {\n  NAME: set_" + std::to_string(i) + "\n  COORDINATES {\n";
   for (int k = 0; text.size() < end; ++k)
     text += "    " + std::to_string(k % 1000) + ".125 -2.500000 3.250000\n";
   text += "  }\n}\n";
@@ -72,7 +73,8 @@ const std::string &keywordFile(size_t mb) {
   std::string &path = filePaths()[mb];
   if (path.empty()) {
     const char *dir = std::getenv("TMPDIR");
-    std::string name = std::string(dir ? dir : "/tmp") + "/lw_bench_tokenizer_XXXXXX";
+    std::string name =
+        std::string(dir ? dir : "/tmp") + "/lw_bench_tokenizer_XXXXXX";
     int fd = mkstemp(&name[0]);
     if (fd < 0)
       std::abort();
@@ -98,7 +100,8 @@ size_t fileSize(const std::string &path) {
 using Clock = std::chrono::steady_clock;
 
 /// Throughput, and the time per byte over all iterations.
-void setCounters(benchmark::State &state, size_t bytes, Clock::time_point start) {
+void setCounters(benchmark::State &state, size_t bytes,
+                 Clock::time_point start) {
   const double ns =
       std::chrono::duration<double, std::nano>(Clock::now() - start).count();
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));

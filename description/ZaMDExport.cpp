@@ -20,7 +20,6 @@
 #include "model/ZaBody.h"
 #include "model/ZaModel.h"
 
-
 namespace {
 
 bool hasBones(const ZaBody &body) {

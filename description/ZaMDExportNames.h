@@ -1,4 +1,4 @@
-//===- description/ZaMDExportNames.h - Names and lists of the export -*- C++ -*-===//
+//===- description/ZaMDExportNames.h - Export names and lists ---*- C++ -*-===//
 //
 // Small pieces shared by the parts of the model-to-description export.
 //

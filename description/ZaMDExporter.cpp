@@ -100,9 +100,9 @@ ZtDArray<int> vertexIndexList(const int *corners, int n) {
 /// The n corners of a textured polygon or strip: the 1-based set index and
 /// the 1-based position of the corner's pair ((0, 0) for a corner that has
 /// none).
-ZtDArray<ZaMDTVertexIndex> vertexPairList(const int *corners, int n,
-                                          const ZtArray<ZaTextureCoords> &coords,
-                                          TexCoordTable &table) {
+ZtDArray<ZaMDTVertexIndex>
+vertexPairList(const int *corners, int n,
+               const ZtArray<ZaTextureCoords> &coords, TexCoordTable &table) {
   ZtDArray<ZaMDTVertexIndex> list;
   list.setSize(n);
   for (int i = 0; i < n; ++i) {
@@ -249,7 +249,8 @@ void ZaMDExporter::exportVertices(const ZaBody &body,
   description_.vertexSets.append(record);
 }
 
-void ZaMDExporter::exportGeometry(const ZaBody &body, const ZaMDVertexSet *set) {
+void ZaMDExporter::exportGeometry(const ZaBody &body,
+                                  const ZaMDVertexSet *set) {
   ZaMDGeometry *record = new ZaMDGeometry;
   record->body = exportedBodyName(body.name());
   if (set)
@@ -269,7 +270,8 @@ void ZaMDExporter::exportGeometry(const ZaBody &body, const ZaMDVertexSet *set) 
 
   IntTable materialIds;
   collectBodyMaterialIds(body, materialIds);
-  std::vector<ZaMDMaterialGroup *> groups(std::size_t(materialIds.values.count()));
+  std::vector<ZaMDMaterialGroup *> groups(
+      std::size_t(materialIds.values.count()));
   for (int g = 0; g < materialIds.values.count(); ++g) {
     groups[g] = new ZaMDMaterialGroup;
     if (!materialName(materialIds.values[g], &groups[g]->material)) {

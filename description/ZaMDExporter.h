@@ -1,4 +1,4 @@
-//===- description/ZaMDExporter.h - VERTICES and GEOMETRY export -*- C++ -*-===//
+//===- description/ZaMDExporter.h - VERTICES, GEOMETRY export ---*- C++ -*-===//
 //
 // ZaMDExporter turns the bodies of one graphic model, through their vertex
 // sets, into VERTICES and GEOMETRY records of a description. It looks each

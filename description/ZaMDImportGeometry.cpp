@@ -181,11 +181,11 @@ void buildTextureCoords(ZtArray<ZaTextureCoords> &coords,
 }
 
 /// The corners of a polygon from an index list (and, for a textured list,
-/// the texture coordinates into coords), without duplicates. The corners are built without their
-/// effects, which the caller gives the copy the model stores, so that no
-/// effect is cloned twice; answers true then. When duplicates were removed,
-/// the corners no longer follow the list: they are built again with their
-/// effects, and the answer is false.
+/// the texture coordinates into coords), without duplicates. The corners are
+/// built without their effects, which the caller gives the copy the model
+/// stores, so that no effect is cloned twice; answers true then. When
+/// duplicates were removed, the corners no longer follow the list: they are
+/// built again with their effects, and the answer is false.
 template <typename Corner>
 bool buildPolygonCorners(ZaPolygon &polygon, ZtArray<ZaTextureCoords> *coords,
                          const ZtDArray<Corner> &list,

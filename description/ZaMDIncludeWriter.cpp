@@ -34,7 +34,9 @@ void writeInclude(std::ostream &out, const ZaMDInclude &include, int level) {
 
 } // namespace
 
-void ZaMDInclude::write(std::ostream &out) const { writeInclude(out, *this, 1); }
+void ZaMDInclude::write(std::ostream &out) const {
+  writeInclude(out, *this, 1);
+}
 
 void ZaMDInclude::writeTopLevel(std::ostream &out) const {
   writeInclude(out, *this, 0);

@@ -1,4 +1,4 @@
-//===- description/ZaMDKeywords.h - Words of the description format -*- C++ -*-===//
+//===- description/ZaMDKeywords.h - Description keywords --------*- C++ -*-===//
 //
 // The fixed words of the "v2.00" model description: the title and version
 // lines, the section and key names, and the words that stand as values.

@@ -6,8 +6,7 @@
 #include "description/ZaMDRecordList.h"
 #include "model/ZaSliderGroup.h"
 
-ZaMDModel::ZaMDModel()
-    : lengthUnit(zaMD::kInches), angleUnit(zaMD::kRadians) {}
+ZaMDModel::ZaMDModel() : lengthUnit(zaMD::kInches), angleUnit(zaMD::kRadians) {}
 
 ZaMDModel::ZaMDModel(const ZaMDModel &other) : ZaMDModel() { *this = other; }
 

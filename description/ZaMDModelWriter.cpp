@@ -21,8 +21,8 @@
 
 #include "description/ZaMDKeywords.h"
 #include "description/ZaMDRecordList.h"
-#include "description/ZaMDTextOut.h"
 #include "description/ZaMDSliderGroup.h"
+#include "description/ZaMDTextOut.h"
 #include "model/ZaSliderGroup.h"
 #include "toolkit/text/ZtStatus.h"
 
@@ -54,10 +54,9 @@ void ZaMDModel::write(std::ostream &out) const {
   if (!materialsExternal &&
       !writeSections(materials, out, "Unable to write MATERIAL section."))
     return;
-  if (!writeSections(sliderGroups, "Unable to write SLIDER_GROUP section.",
-                     [&out](const ZaSliderGroup &group) {
-                       writeSliderGroup(out, group);
-                     }))
+  if (!writeSections(
+          sliderGroups, "Unable to write SLIDER_GROUP section.",
+          [&out](const ZaSliderGroup &group) { writeSliderGroup(out, group); }))
     return;
   // An error left by the geometry stays pending for the caller; the
   // INCLUDE sections are written all the same.

@@ -1,4 +1,4 @@
-//===- description/ZaMDNameRules.h - Which names a description carries -*- C++ -*-===//
+//===- description/ZaMDNameRules.h - Description name rules -----*- C++ -*-===//
 //
 // The forms a name must have to be read from a description: a plain name is
 // one word (no blank, tab or other control character); a body name is one

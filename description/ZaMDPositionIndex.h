@@ -1,4 +1,4 @@
-//===- description/ZaMDPositionIndex.h - Exact positions to indices -*- C++ -*-===//
+//===- description/ZaMDPositionIndex.h - Positions to indices ---*- C++ -*-===//
 //
 // ZaMDPositionIndex maps exact vertex positions to the index of their entry
 // in a vertex set, so that corners at one position can share an entry. Two

@@ -1,5 +1,4 @@
-//===- description/ZaMDReadSupport.h - Shared pieces of the readers -*- C++
-//-*-===//
+//===- description/ZaMDReadSupport.h - Reader support -----------*- C++ -*-===//
 //
 // What the section readers of a model description share: the item loop over
 // a section's block, the tests of name values, the floating-point value

@@ -26,7 +26,8 @@ bool forEachWhile(const ZtList<T> &list, Fn fn) {
 }
 
 /// Calls fn on every live element of the list, in order.
-template <typename T, typename Fn> void forEachIn(const ZtList<T> &list, Fn fn) {
+template <typename T, typename Fn>
+void forEachIn(const ZtList<T> &list, Fn fn) {
   forEachWhile(list, [&fn](const T &element) {
     fn(element);
     return true;

@@ -1,4 +1,4 @@
-//===- description/ZaMDSliderGroup.h - Slider groups in descriptions -*- C++ -*-===//
+//===- description/ZaMDSliderGroup.h - Slider group records -----*- C++ -*-===//
 //
 // A slider group is the graphic model's own type (model/ZaSliderGroup.h),
 // shared with the description. These are the description's operations on

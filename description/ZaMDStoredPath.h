@@ -1,4 +1,4 @@
-//===- description/ZaMDStoredPath.h - Paths as the writer stores them -*- C++ -*-===//
+//===- description/ZaMDStoredPath.h - Stored paths --------------*- C++ -*-===//
 //
 // A path written into a description (a texture NAME, an INCLUDE FILE_NAME)
 // names the data directory through its variable, so the file moves with its

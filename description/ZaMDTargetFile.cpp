@@ -56,7 +56,7 @@ bool ZaMDTargetFile::prepare() {
   target_ = resolvedTarget(target_.cStr());
   struct stat st;
   mode_ = ::stat(target_.cStr(), &st) == 0 ? unsigned(st.st_mode) & 07777u
-                                            : newFileMode();
+                                           : newFileMode();
 
   ZtStr directory = dirName(target_.cStr());
   ZtStr base = baseName(target_.cStr());

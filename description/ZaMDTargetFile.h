@@ -1,4 +1,4 @@
-//===- description/ZaMDTargetFile.h - Replacing a file on success -*- C++ -*-===//
+//===- description/ZaMDTargetFile.h - Replace on success --------*- C++ -*-===//
 //
 // ZaMDTargetFile lets a writer produce a file without ever harming the file
 // already at the target path: the text goes to a new file beside the target

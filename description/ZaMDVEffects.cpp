@@ -13,8 +13,7 @@ bool ZaMDFlexVEffects::hasDistinctVertices() const {
   for (const Weight &w : weights)
     vertices.push_back(w.vertex);
   std::sort(vertices.begin(), vertices.end());
-  return std::adjacent_find(vertices.begin(), vertices.end()) ==
-         vertices.end();
+  return std::adjacent_find(vertices.begin(), vertices.end()) == vertices.end();
 }
 
 ZaMDVEffects::ZaMDVEffects(const ZaMDVEffects &other) { *this = other; }

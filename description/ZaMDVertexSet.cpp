@@ -46,9 +46,7 @@ ZaMDVertexSetPolygon::ZaMDVertexSetPolygon(const ZaBone &bone)
 
 ZaMDStripWalker::ZaMDStripWalker(const ZaTMesh &mesh) : mesh_(mesh) {}
 
-bool ZaMDStripWalker::hasNext() const {
-  return next_ < mesh_.vertices.count();
-}
+bool ZaMDStripWalker::hasNext() const { return next_ < mesh_.vertices.count(); }
 
 int ZaMDStripWalker::next(int triangle[3]) {
   triangle[0] = corners_[0];
@@ -74,7 +72,8 @@ ZaMDVertexSet::ZaMDVertexSet(int body, int parentBody)
     : bodyId(body), parentBodyId(parentBody) {}
 
 ZaMDVertexSet::ZaMDVertexSet(const ZaBody &body, Contents contents)
-    : bodyId(body.id()), parentBodyId(body.parent() ? body.parent()->id() : -1) {
+    : bodyId(body.id()),
+      parentBodyId(body.parent() ? body.parent()->id() : -1) {
   for (int i = 0; i < usedCount(body.polygons, body.polygonsUsed); ++i)
     if (body.polygons[i])
       addElement(*body.polygons[i], nullptr, Hold::InPlace, contents);
@@ -85,8 +84,8 @@ ZaMDVertexSet::ZaMDVertexSet(const ZaBody &body, Contents contents)
   for (int i = 0; i < usedCount(body.tMeshes, body.tMeshesUsed); ++i)
     if (body.tMeshes[i])
       addStrip(*body.tMeshes[i], nullptr, Hold::InPlace, contents);
-  for (int i = 0;
-       i < usedCount(body.texturedTMeshes, body.texturedTMeshesUsed); ++i)
+  for (int i = 0; i < usedCount(body.texturedTMeshes, body.texturedTMeshesUsed);
+       ++i)
     if (const ZaTexturedTMesh *m = body.texturedTMeshes[i])
       addStrip(*m, &m->textureCoords, Hold::InPlace, contents);
 }
@@ -119,8 +118,7 @@ ZaMDVertexSet::ZaMDVertexSet(const ZaBone &bone)
                                 ZtPoint(-o, 0, 0), ZtPoint(0, -o, 0)};
     for (int k = 0; k < 4; ++k) {
       corners[k] = ZtPoint(s.x + offsets[k].x, s.y + offsets[k].y, s.z - o);
-      corners[4 + k] =
-          ZtPoint(e.x + offsets[k].x, e.y + offsets[k].y, e.z + o);
+      corners[4 + k] = ZtPoint(e.x + offsets[k].x, e.y + offsets[k].y, e.z + o);
     }
   }
   static const int faces[6][4] = {{1, 0, 3, 2}, {4, 5, 6, 7}, {0, 1, 5, 4},
@@ -272,7 +270,8 @@ void ZaMDVertexSet::addPolygonOf(const ZaMDVertexSet &other, int p) {
   record.textureCoords = source.textureCoords;
   record.vertexIndices.resize(source.vertexIndices.count());
   for (int i = 0; i < source.vertexIndices.count(); ++i)
-    record.vertexIndices[i] = findOrAdd(other.vertices[source.vertexIndices[i]]);
+    record.vertexIndices[i] =
+        findOrAdd(other.vertices[source.vertexIndices[i]]);
   appendPolygon(std::move(record));
 }
 

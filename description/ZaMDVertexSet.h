@@ -93,9 +93,7 @@ public:
   ZaMDVertexTable &operator=(const ZaMDVertexTable &) = delete;
 
   int count() const { return int(entries_.size()); }
-  const ZaVertex &operator[](int i) const {
-    return *entries_[std::size_t(i)];
-  }
+  const ZaVertex &operator[](int i) const { return *entries_[std::size_t(i)]; }
 
 private:
   friend class ZaMDVertexSet;

@@ -1,5 +1,4 @@
-//===- description/ZaModelFileEntryPoints.h - Reading model files -*- C++
-//-*-===//
+//===- description/ZaModelFileEntryPoints.h - Model files -------*- C++ -*-===//
 //
 // The one door through which a graphic model is read from a file: one
 // header check and one version dispatch read a version-1 model file or a

@@ -95,7 +95,8 @@ void readTimecode(const ZtStr &value) {
   ZtTimecode timecode = 0;
   float fraction = 0;
   bool dropFrame = false;
-  if (parseTimecodeWithFraction(value, &timecode, &fraction, &dropFrame, true)) {
+  if (parseTimecodeWithFraction(value, &timecode, &fraction, &dropFrame,
+                                true)) {
     (void)timecodeToText(&timecode, dropFrame, true, fraction);
     (void)addFramesToTimecode(&timecode, -1);
   }

@@ -332,8 +332,7 @@ public:
   /// with a warning. The root, a missing body, a material id without a
   /// material and a slot taken in the destination are refused with an error
   /// before anything moves (false).
-  bool transferBody(ZaModel &destination, int bodyId,
-                    bool keepWorldPlacement);
+  bool transferBody(ZaModel &destination, int bodyId, bool keepWorldPlacement);
   /// Moves every element whose body id is in \p bodyIds to the end of the
   /// destination's arrays, kind by kind, in array order; the bodies' arrays
   /// are not touched.

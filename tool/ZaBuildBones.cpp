@@ -155,8 +155,7 @@ void removeOldBones(ZaModel &model, const std::vector<int> &replaced) {
 
 } // namespace
 
-void buildBones(ZaModel &model, int materialId, int endBodies,
-                int zeroLength) {
+void buildBones(ZaModel &model, int materialId, int endBodies, int zeroLength) {
   buildBonesBelow(model, 0, materialId, endBodies, zeroLength);
 }
 

@@ -1,4 +1,4 @@
-//===- tests/description/DescriptionTestSupport.h - Test helpers -*- C++ -*-===//
+//===- tests/description/DescriptionTestSupport.h - Helpers -----*- C++ -*-===//
 //
 // Small models, written texts and the message list, for the description
 // tests.

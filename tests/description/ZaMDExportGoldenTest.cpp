@@ -1,4 +1,4 @@
-//===- tests/description/ZaMDExportGoldenTest.cpp - Exported models, byte for byte
+//===- tests/description/ZaMDExportGoldenTest.cpp - Exported bytes --------===//
 //
 // Small models exported and written, compared with the files under
 // tests/data/description.
@@ -46,7 +46,8 @@ ZtCoordSystem turnedAboutZ(float angle, const ZtPoint &t) {
 ZaModel oneBody() {
   ZaModel model;
   addRoot(model);
-  model.createBody(1, 0, "Torso", turnedAboutZ(1.5707964f, ZtPoint(0, 10.5f, 0)));
+  model.createBody(1, 0, "Torso",
+                   turnedAboutZ(1.5707964f, ZtPoint(0, 10.5f, 0)));
   model.addMaterial(material(1, "skin", 1, 0.8f, 0.6f));
   addTriangle(model, 1, 1, ZtPoint(0, 0, 0), ZtPoint(1, 0, 0),
               ZtPoint(0, 1, 0));
@@ -120,8 +121,8 @@ ZaModel texturesWithFoldedPaths() {
   uv[0] = ZaTextureCoords(0, 0);
   uv[1] = ZaTextureCoords(1, 0);
   uv[2] = ZaTextureCoords(0.5f, 1);
-  ZaPolygon p = polygon(1, 1, {vertex(0, 0, 0), vertex(1, 0, 0),
-                               vertex(0.5f, 1, 0)});
+  ZaPolygon p =
+      polygon(1, 1, {vertex(0, 0, 0), vertex(1, 0, 0), vertex(0.5f, 1, 0)});
   model.addTexturedPolygon(1, ZaTexturedPolygon(p, uv));
   ZaTexturedTMesh mesh;
   static_cast<ZaTMesh &>(mesh) =
@@ -169,8 +170,8 @@ ZaModel flexAndBlendEffects() {
 /// not, blend, and the morph and bulge effects that the export leaves out.
 ZaVertex gridCorner(int id, int i, int j) {
   const float z = id % 2 ? 1e-7f * float(i) : (j % 2 ? -0.0f : 12345678.0f);
-  ZaVertex v(ZtPoint(0.731f * float(i) + 0.1f * float(id), -0.37f * float(j),
-                     z));
+  ZaVertex v(
+      ZtPoint(0.731f * float(i) + 0.1f * float(id), -0.37f * float(j), z));
   const int k = id + 3 * i + 5 * j;
   if (k % 3 != 0)
     v.addEffect(new ZaVertexFlexEffect(0.01f * float(k % 100)));
@@ -228,10 +229,10 @@ void addBodyElements(ZaModel &model, int id, int width, int height) {
     const int materialId = j % 3 == 2 ? 2 : 1;
     if (kind == 1 || kind == 2) {
       for (int i = 0; i < width; ++i) {
-        ZaPolygon quad = polygon(
-            id, materialId,
-            {gridCorner(id, i, j), gridCorner(id, i + 1, j),
-             gridCorner(id, i + 1, j + 1), gridCorner(id, i, j + 1)});
+        ZaPolygon quad =
+            polygon(id, materialId,
+                    {gridCorner(id, i, j), gridCorner(id, i + 1, j),
+                     gridCorner(id, i + 1, j + 1), gridCorner(id, i, j + 1)});
         if (kind == 1)
           model.addPolygon(id, quad);
         else
@@ -278,8 +279,8 @@ ZaModel manyBodies(bool bigGrid) {
                      id % 5 == 0 ? turnedAboutZ(0.3f * float(id), t)
                                  : translation(t.x, t.y, t.z));
   }
-  model.addPolygon(0, polygon(0, 1, {vertex(0, 0, 0), vertex(0, 1, 0),
-                                     vertex(0, 0, 1)}));
+  model.addPolygon(
+      0, polygon(0, 1, {vertex(0, 0, 0), vertex(0, 1, 0), vertex(0, 0, 1)}));
   for (int id = 1; id <= 36; ++id) {
     const bool big = bigGrid && id == 1;
     addBodyElements(model, id, big ? 33 : 3, big ? 32 : 2);

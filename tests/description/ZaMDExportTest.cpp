@@ -57,8 +57,8 @@ TEST_F(ZaMDExportTest, GeometryOnTheRootIsExported) {
   ZaModel model;
   addRoot(model);
   model.addMaterial(material(1, "skin", 1, 1, 1));
-  model.addPolygon(0, polygon(0, 1, {vertex(0, 0, 0), vertex(1, 0, 0),
-                                     vertex(0, 1, 0)}));
+  model.addPolygon(
+      0, polygon(0, 1, {vertex(0, 0, 0), vertex(1, 0, 0), vertex(0, 1, 0)}));
   ZaMDModel d;
   d.fromModel(model, true);
   ASSERT_EQ(d.vertexSets.count(), 1);
@@ -87,7 +87,8 @@ TEST_F(ZaMDExportTest, FlexiblePolygonsAloneGiveAnEmptyVertexSet) {
   EXPECT_EQ(at(d.geometries, 0)->materialGroups.count(), 0);
 }
 
-TEST_F(ZaMDExportTest, WithoutMergingEveryCornerHasAnEntryAndIndicesNameTheFirst) {
+TEST_F(ZaMDExportTest,
+       WithoutMergingEveryCornerHasAnEntryAndIndicesNameTheFirst) {
   ZaModel model;
   addRoot(model);
   addBody(model, 1, 0, "Hip");
@@ -95,8 +96,10 @@ TEST_F(ZaMDExportTest, WithoutMergingEveryCornerHasAnEntryAndIndicesNameTheFirst
   model.addMaterial(material(1, "skin", 1, 1, 1));
   ZaVertex shared = vertex(1, 0, 0);
   shared.addEffect(new ZaVertexFlexEffect(0.5f));
-  model.addPolygon(2, polygon(2, 1, {vertex(0, 0, 0), shared, vertex(0, 1, 0)}));
-  model.addPolygon(2, polygon(2, 1, {shared, vertex(1, 1, 0), vertex(0, 1, 0)}));
+  model.addPolygon(2,
+                   polygon(2, 1, {vertex(0, 0, 0), shared, vertex(0, 1, 0)}));
+  model.addPolygon(2,
+                   polygon(2, 1, {shared, vertex(1, 1, 0), vertex(0, 1, 0)}));
   model.addTMesh(2, strip(2, 1, {vertex(0, 0, 0), shared, vertex(1, 1, 0)}));
   ZaMDModel d;
   d.fromModel(model, false);
@@ -125,8 +128,8 @@ TEST_F(ZaMDExportTest, ElementsOfAMissingMaterialAreLeftOutWithAWarning) {
   addRoot(model);
   addBody(model, 1, 0, "Hip");
   model.addMaterial(material(1, "skin", 1, 1, 1));
-  model.addPolygon(1, polygon(1, 4, {vertex(0, 0, 0), vertex(1, 0, 0),
-                                     vertex(0, 1, 0)}));
+  model.addPolygon(
+      1, polygon(1, 4, {vertex(0, 0, 0), vertex(1, 0, 0), vertex(0, 1, 0)}));
   model.addBone(bone(1, 1, ZtPoint(), ZtPoint(1, 0, 0)));
   ZaMDModel d;
   d.fromModel(model, true);
@@ -146,8 +149,8 @@ TEST_F(ZaMDExportTest, AddBodyFromModelAddsOneBodyAndItsMaterials) {
   addBody(model, 2, 1, "Leg Left");
   model.addMaterial(material(1, "skin", 1, 1, 1));
   model.addMaterial(material(2, "cloth", 1, 1, 1));
-  model.addPolygon(2, polygon(2, 2, {vertex(0, 0, 0), vertex(1, 0, 0),
-                                     vertex(0, 1, 0)}));
+  model.addPolygon(
+      2, polygon(2, 2, {vertex(0, 0, 0), vertex(1, 0, 0), vertex(0, 1, 0)}));
   ZaMDModel d;
   ZaMDMaterial *existing = new ZaMDMaterial;
   existing->name = "cloth";

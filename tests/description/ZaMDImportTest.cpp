@@ -184,8 +184,8 @@ TEST(ZaMDImport, StripsAndTexturedElements) {
   ASSERT_EQ(model.texturedPolygons.count(), 1);
   EXPECT_FLOAT_EQ(model.texturedPolygons[0]->textureCoords[0].u, 1.0f);
   // Each corner carries the effects of its own point: 1 has two, 2 one.
-  const ZtArray<ZaVertex> *elements[] = {
-      &t.vertices, &model.texturedPolygons[0]->vertices};
+  const ZtArray<ZaVertex> *elements[] = {&t.vertices,
+                                         &model.texturedPolygons[0]->vertices};
   for (const ZtArray<ZaVertex> *corners : elements) {
     std::vector<int> effects;
     for (const ZaVertex &v : *corners)

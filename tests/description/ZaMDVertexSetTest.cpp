@@ -56,8 +56,9 @@ TEST(ZaMDVertexSetTest, SharedPositionsKeepTheFirstCornersEffects) {
   EXPECT_EQ(set.parentBodyId, 0);
   EXPECT_EQ(set.vertexCount(), 4);
   ASSERT_EQ(set.vertices[0].effects.count(), 1);
-  EXPECT_EQ(static_cast<ZaVertexFlexEffect *>(set.vertices[0].effects[0])->weight,
-            0.25f);
+  EXPECT_EQ(
+      static_cast<ZaVertexFlexEffect *>(set.vertices[0].effects[0])->weight,
+      0.25f);
   EXPECT_EQ(records(set),
             (std::vector<std::vector<int>>{{0, 1, 2}, {0, 2, 3}}));
   EXPECT_EQ(set.indexOf(ZtPoint(5, 5, 5)), -1);
@@ -120,9 +121,9 @@ TEST(ZaMDVertexSetTest, StripWalk) {
 
 TEST(ZaMDVertexSetTest, DegenerateStripTrianglesAddVerticesButNoRecord) {
   ZaTexturedTMesh mesh;
-  static_cast<ZaTMesh &>(mesh) =
-      strip(1, 2, {vertex(0, 0, 0), vertex(0, 0, 0), vertex(1, 0, 0),
-                   vertex(0, 1, 0)});
+  static_cast<ZaTMesh &>(mesh) = strip(
+      1, 2,
+      {vertex(0, 0, 0), vertex(0, 0, 0), vertex(1, 0, 0), vertex(0, 1, 0)});
   ZtDArray<ZaTextureCoords> uv;
   uv.resize(4);
   for (int i = 0; i < 4; ++i)
@@ -163,8 +164,9 @@ TEST(ZaMDVertexSetTest, BonePrisms) {
 
 TEST(ZaMDVertexSetTest, MaterialCopyNormalsAndSplitting) {
   ZaMDVertexSet set(1, 0);
-  ZaPolygon square = polygon(1, 1, {vertex(0, 0, 0), vertex(1, 0, 0),
-                                    vertex(1, 1, 0), vertex(0, 1, 0)});
+  ZaPolygon square = polygon(
+      1, 1,
+      {vertex(0, 0, 0), vertex(1, 0, 0), vertex(1, 1, 0), vertex(0, 1, 0)});
   set.addPolygon(square);
   ZaPolygon heptagon;
   heptagon.materialId = 2;
@@ -204,14 +206,16 @@ void addElementsOfEveryKind(ZaModel &model) {
   addBody(model, 1, 0, "Hip");
   ZaVertex flexed = vertex(0, 0, 0);
   flexed.addEffect(new ZaVertexFlexEffect(0.5f));
-  model.addPolygon(1, polygon(1, 1, {flexed, vertex(1, 0, 0), vertex(0, 1, 0)}));
+  model.addPolygon(1,
+                   polygon(1, 1, {flexed, vertex(1, 0, 0), vertex(0, 1, 0)}));
   ZtDArray<ZaTextureCoords> uv;
   uv.resize(3);
-  ZaPolygon corners = polygon(1, 2, {vertex(1, 0, 0), vertex(2, 0, 0),
-                                     vertex(2, 1, 0)});
+  ZaPolygon corners =
+      polygon(1, 2, {vertex(1, 0, 0), vertex(2, 0, 0), vertex(2, 1, 0)});
   model.addTexturedPolygon(1, ZaTexturedPolygon(corners, uv));
-  model.addTMesh(1, strip(1, 1, {vertex(3, 0, 0), vertex(3, 0, 0),
-                                 vertex(4, 0, 0), vertex(4, 1, 0)}));
+  model.addTMesh(1, strip(1, 1,
+                          {vertex(3, 0, 0), vertex(3, 0, 0), vertex(4, 0, 0),
+                           vertex(4, 1, 0)}));
   model.addTMesh(1, strip(1, 1, {vertex(7, 7, 7), vertex(8, 8, 8)}));
 }
 

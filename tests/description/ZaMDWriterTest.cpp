@@ -98,14 +98,13 @@ TEST_F(ZaMDWriterTest, SettingsLinesOnlyWhenNotDefault) {
   d.materialsExternal = true;
   d.lengthScale = 2.54f;
   d.lengthUnit = "METERS";
-  EXPECT_EQ(written(d), std::string(kHeader) +
-                            "BODIES: EXTERNAL\n"
-                            "MATERIALS: EXTERNAL\n"
-                            "COMBINE_VERTEX_NORMALS: false\n"
-                            "UNITS {\n"
-                            "  LENGTH: 2.54 METERS\n"
-                            "  ANGLE: 1 RADIANS\n"
-                            "}\n");
+  EXPECT_EQ(written(d), std::string(kHeader) + "BODIES: EXTERNAL\n"
+                                               "MATERIALS: EXTERNAL\n"
+                                               "COMBINE_VERTEX_NORMALS: false\n"
+                                               "UNITS {\n"
+                                               "  LENGTH: 2.54 METERS\n"
+                                               "  ANGLE: 1 RADIANS\n"
+                                               "}\n");
   d.clear(); // null unit names are written as empty values
   EXPECT_NE(written(d).find("  LENGTH: 2.54 \n  ANGLE: 1 \n"),
             std::string::npos);

@@ -165,8 +165,8 @@ private:
   /// the first \p live elements are constructed and kept.
   void reserveFor(int n, int live) {
     std::int64_t doubled = std::int64_t(capacity_) * 2;
-    int wanted = doubled > n ? (doubled > INT32_MAX ? INT32_MAX : int(doubled))
-                             : n;
+    int wanted =
+        doubled > n ? (doubled > INT32_MAX ? INT32_MAX : int(doubled)) : n;
     if (!reallocate(wanted, live) && (wanted == n || !reallocate(n, live)))
       ztArrayAllocationFailure(n, std::int64_t(n) * std::int64_t(sizeof(T)));
   }

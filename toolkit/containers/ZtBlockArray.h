@@ -86,8 +86,8 @@ private:
   /// place when it was one of the elements, else \p value itself.
   template <typename P> P *growKeeping(std::int64_t needed, P *value) {
     std::less<const T *> before;
-    const bool held = count_ > 0 && !before(value, data_) &&
-                      before(value, data_ + count_);
+    const bool held =
+        count_ > 0 && !before(value, data_) && before(value, data_ + count_);
     const std::int64_t at = held ? value - data_ : -1;
     grow(needed);
     return held ? data_ + at : value;
@@ -117,8 +117,8 @@ private:
     if (capacity > INT32_MAX)
       capacity = INT32_MAX;
     std::int64_t bytes = capacity * std::int64_t(sizeof(T));
-    T *fresh = static_cast<T *>(
-        ::operator new[](std::size_t(bytes), std::nothrow));
+    T *fresh =
+        static_cast<T *>(::operator new[](std::size_t(bytes), std::nothrow));
     if (!fresh)
       ztArrayAllocationFailure(capacity, bytes);
     for (int i = 0; i < count_; ++i) {

@@ -1,4 +1,4 @@
-//===- toolkit/containers/ZtFloatArray.h - Float array arithmetic -*- C++ -*-===//
+//===- toolkit/containers/ZtFloatArray.h - Float arrays ---------*- C++ -*-===//
 //
 // ZtFloatArray is a ZtArray<float> with a run constructor, whole-array
 // arithmetic with a scalar or another float array, and equality tests (see

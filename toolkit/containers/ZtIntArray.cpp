@@ -3,7 +3,9 @@
 #include "toolkit/containers/ZtIntArray.h"
 
 // Computed in unsigned form, so that overflow wraps around.
-int ZtIntArithmetic::add(int a, int b) { return int(unsigned(a) + unsigned(b)); }
+int ZtIntArithmetic::add(int a, int b) {
+  return int(unsigned(a) + unsigned(b));
+}
 int ZtIntArithmetic::subtract(int a, int b) {
   return int(unsigned(a) - unsigned(b));
 }

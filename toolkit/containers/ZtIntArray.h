@@ -1,4 +1,4 @@
-//===- toolkit/containers/ZtIntArray.h - Integer array arithmetic -*- C++ -*-===//
+//===- toolkit/containers/ZtIntArray.h - Integer arrays ---------*- C++ -*-===//
 //
 // ZtIntArray is a ZtArray<int> with a run constructor, whole-array arithmetic
 // with a scalar or another integer array, and equality tests (see

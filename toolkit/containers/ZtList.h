@@ -1,4 +1,4 @@
-//===- toolkit/containers/ZtList.h - Typed list and its iterator -*- C++ -*-===//
+//===- toolkit/containers/ZtList.h - Typed list, iterator -------*- C++ -*-===//
 //
 // ZtList<T> is the typed form of ZtDoubleLinkedList: every element's data is
 // a heap copy of a T that the list owns (for a pointer type, a heap cell

@@ -1,4 +1,4 @@
-//===- toolkit/containers/ZtOptional.h - Value that may be absent -*- C++ -*-===//
+//===- toolkit/containers/ZtOptional.h - Optional value ---------*- C++ -*-===//
 //
 // ZtOptional<T> is a value with a 32-bit null flag, used for the optional
 // fields of description records and a frame's master timecode. A new one

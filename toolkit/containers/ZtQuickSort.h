@@ -1,4 +1,4 @@
-//===- toolkit/containers/ZtQuickSort.h - Middle-pivot quicksort -*- C++ -*-===//
+//===- toolkit/containers/ZtQuickSort.h - Quicksort -------------*- C++ -*-===//
 //
 // The quicksort shared by ZtArray<T>::sort and sortWithIndex. It works on
 // positions only: the caller says whether one position belongs before

@@ -12,12 +12,13 @@ void sortWithIndex(ZtArray<ZtStr> &strings, ZtArray<int> &index, int mode,
     return;
   if (lo < 0)
     lo = 0;
-  int last = (strings.count() < index.count() ? strings.count()
-                                              : index.count()) - 1;
+  int last =
+      (strings.count() < index.count() ? strings.count() : index.count()) - 1;
   if (hi > last)
     hi = last;
   auto before = [&](int i, int pivot) {
-    return mode == 0 ? strings[i] < strings[pivot] : strings[i] > strings[pivot];
+    return mode == 0 ? strings[i] < strings[pivot]
+                     : strings[i] > strings[pivot];
   };
   auto exchange = [&](int i, int j) {
     std::swap(strings[i], strings[j]);

@@ -1,4 +1,4 @@
-//===- toolkit/containers/ZtSortWithIndex.h - Index-carrying sort -*- C++-*-===//
+//===- toolkit/containers/ZtSortWithIndex.h - Sort with index ---*- C++ -*-===//
 //
 // sortWithIndex sorts a range of a string array and applies every exchange to
 // a parallel index array as well. A slider group sorts a copy of its slider

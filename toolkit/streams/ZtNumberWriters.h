@@ -1,4 +1,4 @@
-//===- toolkit/streams/ZtNumberWriters.h - Fixed-precision numbers -*- C++ -*-=//
+//===- toolkit/streams/ZtNumberWriters.h - Number writers -------*- C++ -*-===//
 //
 // Number writers with fixed precisions for any output stream. Each leaves
 // the stream's precision and format flags exactly as it found them.

@@ -71,11 +71,9 @@ public:
   /// path for runs of ordinary characters. The stop character is left for
   /// next().
   template <typename Sink> void takeRun(const StopSet &stops, Sink &sink) {
-    takeWhile(
-        [&stops](const char *p, const char *end) {
-          return findStop(p, end, stops);
-        },
-        sink);
+    takeWhile([&stops](const char *p,
+                       const char *end) { return findStop(p, end, stops); },
+              sink);
   }
 
   /// Passes over blanks and tabs; then as next().
@@ -118,8 +116,8 @@ public:
           _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
       __m128i hits = _mm_cmpeq_epi8(block, _mm_load_si128(stop));
       for (int k = 1; k < StopSet::Size; ++k)
-        hits = _mm_or_si128(hits,
-                            _mm_cmpeq_epi8(block, _mm_load_si128(stop + k)));
+        hits =
+            _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_load_si128(stop + k)));
       if (const int mask = _mm_movemask_epi8(hits))
         return p + __builtin_ctz(unsigned(mask));
     }
@@ -145,15 +143,14 @@ private:
   struct GetArea : std::streambuf {
     static char *current(std::streambuf *b) { return (b->*&GetArea::gptr)(); }
     static char *end(std::streambuf *b) { return (b->*&GetArea::egptr)(); }
-    static void advance(std::streambuf *b, int n) {
-      (b->*&GetArea::gbump)(n);
-    }
+    static void advance(std::streambuf *b, int n) { (b->*&GetArea::gbump)(n); }
   };
 
   /// Passes the buffered characters up to the first one that
   /// find(begin, end) returns to sink.append(chars, n) and takes them,
   /// refilling the buffer as long as none is found.
-  template <typename Find, typename Sink> void takeWhile(Find find, Sink &sink) {
+  template <typename Find, typename Sink>
+  void takeWhile(Find find, Sink &sink) {
     while (buffer) {
       const char *begin = buffered();
       const char *end = bufferedEnd();

@@ -44,7 +44,9 @@ public:
   /// Copies all bytes, block by block, to out (size() bytes).
   void copyTo(char *out) const;
   /// The bytes written when they all lie in the first block, else null.
-  const char *singleBlock() const { return last == &first ? first.data : nullptr; }
+  const char *singleBlock() const {
+    return last == &first ? first.data : nullptr;
+  }
 
 private:
   struct Block {

@@ -37,8 +37,7 @@ void ZtStatusMessage::deleteChain(ZtStatusMessage *first) {
 }
 
 ZtStatusMessage::ZtStatusMessage(const ZtStatusMessage &other)
-    : kind_(other.kind_), text_(other.text_),
-      next_(copyChain(other.next_)) {}
+    : kind_(other.kind_), text_(other.text_), next_(copyChain(other.next_)) {}
 
 ZtStatusMessage::~ZtStatusMessage() { deleteChain(next_); }
 

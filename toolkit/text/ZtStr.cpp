@@ -111,8 +111,8 @@ void ZtStr::share(const ZtStr &other) {
 void ZtStr::detach() {
   if (!rep_ || rep_->refCount() < 2)
     return;
-  ZtStrRep *rep = new ZtStrRep(rep_->data() + offset_,
-                               rep_->textLength() - offset_);
+  ZtStrRep *rep =
+      new ZtStrRep(rep_->data() + offset_, rep_->textLength() - offset_);
   rep->addRef();
   rep_->dropRef();
   rep_ = rep;

@@ -199,8 +199,9 @@ void shiftCase(char *text, int len, int (*test)(int), int delta) {
 ZtStr &ZtStr::toLower() {
   if (!isNull()) {
     detach();
-    shiftCase(rep_->data() + offset_, length(),
-              [](int c) { return std::isupper(c); }, 32);
+    shiftCase(
+        rep_->data() + offset_, length(), [](int c) { return std::isupper(c); },
+        32);
   }
   return *this;
 }
@@ -208,8 +209,9 @@ ZtStr &ZtStr::toLower() {
 ZtStr &ZtStr::toUpper() {
   if (!isNull()) {
     detach();
-    shiftCase(rep_->data() + offset_, length(),
-              [](int c) { return std::islower(c); }, -32);
+    shiftCase(
+        rep_->data() + offset_, length(), [](int c) { return std::islower(c); },
+        -32);
   }
   return *this;
 }

@@ -192,9 +192,7 @@ bool ZtStr::readLong(long *value) {
   return false;
 }
 
-bool ZtStr::readInt(int *value) {
-  return readInteger(*this, parseLong, value);
-}
+bool ZtStr::readInt(int *value) { return readInteger(*this, parseLong, value); }
 
 bool ZtStr::readULong(unsigned long *value) {
   return readInteger(*this, parseUnsigned, value);

@@ -19,7 +19,9 @@ constexpr std::int64_t SecondsPerDay = 86400;
 int countingRate(int rate) { return rate >= 1 ? rate : 30; }
 
 /// One day of frames at the counting rate.
-std::int64_t framesPerDay(int rate) { return countingRate(rate) * SecondsPerDay; }
+std::int64_t framesPerDay(int rate) {
+  return countingRate(rate) * SecondsPerDay;
+}
 
 [[noreturn]] void invalidPart() {
   std::fputs("Invalid timecode part.\n", stderr);
@@ -279,7 +281,7 @@ struct RateCode {
 };
 
 constexpr RateCode RateCodes[] = {
-    {"23.976", 23.976023f}, {"24", 24.0f},    {"25", 25.0f},
+    {"23.976", 23.976023f}, {"24", 24.0f},           {"25", 25.0f},
     {"29.97", 29.970028f},  {"29.97df", 29.970028f}, {"30", 30.0f},
 };
 

@@ -137,8 +137,7 @@ bool parseTimecodePartsWithFraction(const ZtStr &text, ZtTimecodeParts &parts,
                                     bool report);
 bool parseTimecodeWithFraction(const ZtStr &text, ZtTimecode *out,
                                float *fraction, bool *dropFrame, bool report);
-bool parseTimecodeParts(const ZtStr &text, ZtTimecodeParts &parts,
-                        bool report);
+bool parseTimecodeParts(const ZtStr &text, ZtTimecodeParts &parts, bool report);
 bool parseTimecode(const ZtStr &text, ZtTimecode *out, bool report);
 
 //===--- Rate codes -------------------------------------------------------===//

@@ -216,8 +216,7 @@ bool TimecodeParser::readFraction(float *fraction) {
   const ZtStr number = ZtStr("0") + rest;
   float value = 0;
   if (!number.toFloat(&value)) {
-    fail(ZtStr().format("Invalid value \"%s\" for timecode percentage.",
-                        rest));
+    fail(ZtStr().format("Invalid value \"%s\" for timecode percentage.", rest));
     return false;
   }
   *fraction = value;

@@ -50,7 +50,7 @@ TEST(ZtBlockArrayTest, CapacityStartsAt1024AndDoubles) {
     int capacity;
   };
   const Case cases[] = {
-      {{1}, 1024}, {{1024}, 1024}, {{1024, 1}, 2048},
+      {{1}, 1024},    {{1024}, 1024},    {{1024, 1}, 2048},
       {{3000}, 4096}, {{1, 5000}, 8192},
   };
   for (const Case &c : cases) {

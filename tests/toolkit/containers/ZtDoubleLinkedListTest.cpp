@@ -70,9 +70,9 @@ TEST_F(ZtDoubleLinkedListTest, MissingElementIsReportedOnStandardOutput) {
 
 TEST_F(ZtDoubleLinkedListTest, RemovingUnderAReadCursor) {
   struct Case {
-    int at;           // where the cursor stands and what is removed
-    int chainAfter;   // nodes linked after the cursor moved on
-    int nextValue;    // -1: the cursor reaches the end
+    int at;         // where the cursor stands and what is removed
+    int chainAfter; // nodes linked after the cursor moved on
+    int nextValue;  // -1: the cursor reaches the end
   };
   // An interior node is freed as the read cursor leaves it; a head or tail
   // node is left linked and deleted.

@@ -49,10 +49,22 @@ TEST(ZtIntArrayTest, ScalarArithmeticEdgeCases) {
     ZtIntArray a = ints(c.in);
     ZtIntArray r;
     switch (c.op) {
-    case '+': r = a + c.s; a += c.s; break;
-    case '-': r = a - c.s; a -= c.s; break;
-    case '*': r = a * c.s; a *= c.s; break;
-    default: r = a / c.s; a /= c.s; break;
+    case '+':
+      r = a + c.s;
+      a += c.s;
+      break;
+    case '-':
+      r = a - c.s;
+      a -= c.s;
+      break;
+    case '*':
+      r = a * c.s;
+      a *= c.s;
+      break;
+    default:
+      r = a / c.s;
+      a /= c.s;
+      break;
     }
     EXPECT_EQ(values(a), c.out);
     EXPECT_EQ(values(r), c.out);

@@ -45,7 +45,7 @@ TEST(SortWithIndexTest, ModesRangesAndEqualNames) {
       {{"b", "a", "c"}, 0, 1, 1, {"b", "a", "c"}, {0, 1, 2}}, // one element
       {{"b", "a", "c"}, 0, 0, -1, {"b", "a", "c"}, {0, 1, 2}},
       {{"b", "a", "c"}, 0, 3, 9, {"b", "a", "c"}, {0, 1, 2}},
-      {{"b", "a", "c"}, 2, 0, 2, {"b", "a", "c"}, {0, 1, 2}}, // no such mode
+      {{"b", "a", "c"}, 2, 0, 2, {"b", "a", "c"}, {0, 1, 2}},   // no such mode
       {{"c", "b", "a"}, 0, -4, 40, {"a", "b", "c"}, {2, 1, 0}}, // clipped
       // Equal names: the index order follows from the middle-pivot passes.
       {{"b", "a", "b", "a"}, 0, 0, 3, {"a", "a", "b", "b"}, {1, 3, 2, 0}},

@@ -14,7 +14,8 @@ TEST(ZtNumberWritersTest, WritesWithFixedPrecisions) {
     const char *expected;
   };
   const Case cases[] = {
-      {[](std::ostream &os) { writeDouble(os, 1.0 / 3.0); }, "0.3333333333333333"},
+      {[](std::ostream &os) { writeDouble(os, 1.0 / 3.0); },
+       "0.3333333333333333"},
       {[](std::ostream &os) { writeDouble(os, 0.1); }, "0.1"},
       {[](std::ostream &os) { writeDouble(os, 1e300); }, "1e+300"},
       {[](std::ostream &os) { writeDoubleFixed(os, 2, 3.14159); }, "3.14"},

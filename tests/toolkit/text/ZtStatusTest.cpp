@@ -28,9 +28,8 @@ TEST(ZtStatusTest, NewestMessageDecides) {
   EXPECT_TRUE(list.hasWarning());
   list.error(ZtStr("context"));
   list.warning("w%s", "2");
-  EXPECT_EQ(describe(list),
-            (std::vector<std::string>{"W:w2", "E:context", "W:note",
-                                      "E:cause 1"}));
+  EXPECT_EQ(describe(list), (std::vector<std::string>{"W:w2", "E:context",
+                                                      "W:note", "E:cause 1"}));
   list.head()->setError();
   EXPECT_TRUE(list.hasError());
   list.head()->setWarning();

@@ -213,11 +213,9 @@ TEST(ZtStrTest, Changing) {
       {"replaceFirst same length", ZtStr("abab").replaceFirst("b", "c"),
        "acab"},
       {"replaceFirst absent", ZtStr("abc").replaceFirst("x", "y"), "abc"},
-      {"replaceFirst empty pattern", ZtStr("abc").replaceFirst("", "y"),
-       "abc"},
+      {"replaceFirst empty pattern", ZtStr("abc").replaceFirst("", "y"), "abc"},
       {"replaceAll", ZtStr("aba").replaceAll("a", "aa"), "aabaa"},
-      {"replaceAll same length", ZtStr("a b c").replaceAll(" ", "_"),
-       "a_b_c"},
+      {"replaceAll same length", ZtStr("a b c").replaceAll(" ", "_"), "a_b_c"},
       {"replaceAll to nothing", ZtStr("a--b--").replaceAll("--", ""), "ab"},
       {"replaceAll empty pattern", ZtStr("abc").replaceAll("", "x"), "abc"},
       {"removeFirst", ZtStr("abcabc").removeFirst("bc"), "aabc"},
@@ -281,7 +279,7 @@ TEST(ZtStrTest, Comparison) {
     int expected;
   };
   Case noCase[] = {
-      {"on", "ON", 0}, {"ONE", "ON", 1}, {"O", "ON", -1},
+      {"on", "ON", 0}, {"ONE", "ON", 1},   {"O", "ON", -1},
       {"", "", 0},     {"abc", "ABD", -1}, {"\xE9", "a", -1},
   };
   for (const Case &c : noCase)
@@ -333,10 +331,10 @@ TEST(ZtStrTest, ToBool) {
     bool value;
   };
   Case cases[] = {
-      {"1", true, true},    {"yes", true, true},   {"On", true, true},
-      {"TRUE", true, true}, {"0", true, false},    {"no", true, false},
+      {"1", true, true},    {"yes", true, true},    {"On", true, true},
+      {"TRUE", true, true}, {"0", true, false},     {"no", true, false},
       {"Off", true, false}, {"false", true, false}, {" yes", false, false},
-      {"2", false, false},  {"", false, false},    {"O", false, false},
+      {"2", false, false},  {"", false, false},     {"O", false, false},
       {"01", false, false},
   };
   for (const Case &c : cases) {
@@ -354,8 +352,8 @@ TEST(ZtStrTest, ToDoubleAndFloat) {
     double value;
   };
   Case cases[] = {
-      {" 2.5", true, 2.5},   {"-inf", true, -HUGE_VAL}, {"1e3", true, 1000.0},
-      {"", false, 0},        {"abc", false, 0},         {"1.5x", false, 0},
+      {" 2.5", true, 2.5}, {"-inf", true, -HUGE_VAL}, {"1e3", true, 1000.0},
+      {"", false, 0},      {"abc", false, 0},         {"1.5x", false, 0},
       {"inf", false, 0},
   };
   for (const Case &c : cases) {
@@ -399,8 +397,10 @@ TEST(ZtStrTest, IntegerConversionsRefuseOutOfRange) {
     EXPECT_EQ(ZtStr(c.text).toInt(&value), c.ok) << c.text;
     EXPECT_EQ(value, c.value) << c.text;
   }
-  Case hex[] = {{"ff", true, 255}, {"7fffffff", true, 0x7fffffff},
-                {"80000000", false, 0}, {"fg", false, 15}};
+  Case hex[] = {{"ff", true, 255},
+                {"7fffffff", true, 0x7fffffff},
+                {"80000000", false, 0},
+                {"fg", false, 15}};
   for (const Case &c : hex) {
     int value = 0;
     EXPECT_EQ(ZtStr(c.text).toHexInt(&value), c.ok) << c.text;

@@ -57,40 +57,48 @@ template <typename T, typename F> Reader numberReader(F read) {
 }
 
 TEST(ZtStrValueReadersTest, Integers) {
-  runCases("readInt", numberReader<int>([](ZtStr &s, int *v) { return s.readInt(v); }),
-           {
-               {"  -12x", true, "-12", "x", ""},
-               {"42", true, "42", "", ""},
-               {"x", false, "77", "x", "Invalid integer value."},
-               {"  ", false, "77", "", "Invalid integer value."},
-               {"2147483647 ", true, "2147483647", " ", ""},
-               {"-2147483648", true, "-2147483648", "", ""},
-               {" 2147483648", false, "77", "2147483648", "Invalid integer value."},
-               {"4294967297", false, "77", "4294967297", "Invalid integer value."},
-           });
-  runCases("readLong", numberReader<long>([](ZtStr &s, long *v) { return s.readLong(v); }),
-           {
-               {" 0x10", true, "0", "x10", ""},
-               {"9999999999", true, "9999999999", "", ""},
-               {"-", false, "0", "-", "Invalid integer value."}, // always written
-           });
+  runCases(
+      "readInt",
+      numberReader<int>([](ZtStr &s, int *v) { return s.readInt(v); }),
+      {
+          {"  -12x", true, "-12", "x", ""},
+          {"42", true, "42", "", ""},
+          {"x", false, "77", "x", "Invalid integer value."},
+          {"  ", false, "77", "", "Invalid integer value."},
+          {"2147483647 ", true, "2147483647", " ", ""},
+          {"-2147483648", true, "-2147483648", "", ""},
+          {" 2147483648", false, "77", "2147483648", "Invalid integer value."},
+          {"4294967297", false, "77", "4294967297", "Invalid integer value."},
+      });
+  runCases(
+      "readLong",
+      numberReader<long>([](ZtStr &s, long *v) { return s.readLong(v); }),
+      {
+          {" 0x10", true, "0", "x10", ""},
+          {"9999999999", true, "9999999999", "", ""},
+          {"-", false, "0", "-", "Invalid integer value."}, // always written
+      });
   runCases("readULong",
-           numberReader<unsigned long>([](ZtStr &s, unsigned long *v) { return s.readULong(v); }),
+           numberReader<unsigned long>(
+               [](ZtStr &s, unsigned long *v) { return s.readULong(v); }),
            {
                {" 0x1F rest", true, "31", " rest", ""},
                {"017", true, "15", "", ""},
                {"12", true, "12", "", ""},
-               {"x", false, "77", "x", "Invalid integer value."}, // written only on success
+               {"x", false, "77", "x",
+                "Invalid integer value."}, // written only on success
            });
-  runCases("readUInt",
-           numberReader<unsigned>([](ZtStr &s, unsigned *v) { return s.readUInt(v); }),
-           {
-               {"4294967295", true, "4294967295", "", ""},
-               {"0xffffffff", true, "4294967295", "", ""},
-               {"4294967296", false, "77", "4294967296", "Invalid integer value."},
-               {"-1", false, "77", "-1", "Invalid integer value."},
-               {"q", false, "77", "q", "Invalid integer value."},
-           });
+  runCases(
+      "readUInt", numberReader<unsigned>([](ZtStr &s, unsigned *v) {
+        return s.readUInt(v);
+      }),
+      {
+          {"4294967295", true, "4294967295", "", ""},
+          {"0xffffffff", true, "4294967295", "", ""},
+          {"4294967296", false, "77", "4294967296", "Invalid integer value."},
+          {"-1", false, "77", "-1", "Invalid integer value."},
+          {"q", false, "77", "q", "Invalid integer value."},
+      });
   runCases("readUInt 64",
            numberReader<std::uint64_t>(
                [](ZtStr &s, std::uint64_t *v) { return s.readUInt(v); }),
@@ -109,31 +117,35 @@ TEST(ZtStrValueReadersTest, FloatingPoint) {
       return ok;
     };
   };
-  runCases("readDouble", readDouble(true),
-           {
-               {" 1.5abc", true, "1.500000", "abc", ""},
-               {"-2e3 4", true, "-2000.000000", " 4", ""},
-               {".25", true, "0.250000", "", ""},
-               {"abc", false, "77.000000", "abc", "Invalid floating point value."},
-               {"inf", false, "77.000000", "inf", "Invalid floating point value."},
-               {"- 1", false, "77.000000", "- 1", "Invalid floating point value."},
-               {"  ", false, "77.000000", "", "No value given."},
-           });
+  runCases(
+      "readDouble", readDouble(true),
+      {
+          {" 1.5abc", true, "1.500000", "abc", ""},
+          {"-2e3 4", true, "-2000.000000", " 4", ""},
+          {".25", true, "0.250000", "", ""},
+          {"abc", false, "77.000000", "abc", "Invalid floating point value."},
+          {"inf", false, "77.000000", "inf", "Invalid floating point value."},
+          {"- 1", false, "77.000000", "- 1", "Invalid floating point value."},
+          {"  ", false, "77.000000", "", "No value given."},
+      });
   runCases("readDouble silent", readDouble(false),
            {
                {"abc", false, "77.000000", "abc", ""},
                {"", false, "77.000000", "", ""},
            });
-  runCases("readFloat", numberReader<float>([](ZtStr &s, float *v) { return s.readFloat(v); }),
-           {
-               {"0.5 1", true, "0.500000", " 1", ""},
-               {"", false, "77.000000", "", "No value given."},
-               {"x1", false, "77.000000", "x1", "Invalid floating point value."},
-           });
+  runCases(
+      "readFloat",
+      numberReader<float>([](ZtStr &s, float *v) { return s.readFloat(v); }),
+      {
+          {"0.5 1", true, "0.500000", " 1", ""},
+          {"", false, "77.000000", "", "No value given."},
+          {"x1", false, "77.000000", "x1", "Invalid floating point value."},
+      });
 }
 
 TEST(ZtStrValueReadersTest, Words) {
-  runCases("readBool", numberReader<int>([](ZtStr &s, int *v) { return s.readBool(v); }),
+  runCases("readBool",
+           numberReader<int>([](ZtStr &s, int *v) { return s.readBool(v); }),
            {
                {" yes rest", true, "1", " rest", ""},
                {"Off", true, "0", "", ""},
@@ -167,8 +179,9 @@ TEST(ZtStrValueReadersTest, Words) {
                {"b", true, "b", nullptr, ""},
                {" , ", false, "", nullptr, "Expecting token."},
            });
-  runCases("readTimecodeRate",
-           numberReader<int>([](ZtStr &s, int *v) { return s.readTimecodeRate(v); }),
+  runCases("readTimecodeRate", numberReader<int>([](ZtStr &s, int *v) {
+             return s.readTimecodeRate(v);
+           }),
            {
                {"29.97df rest", true, "4", " rest", ""},
                {" 29.97", true, "3", "", ""},
@@ -261,9 +274,9 @@ TEST(ZtStrValueReadersTest, WordShapes) {
     int identifier;
   };
   const Case cases[] = {
-      {"-x", true, 0},        {"-12", false, 0}, {"-1.5e3", false, 0},
-      {"-", true, 0},         {"", false, 0},    {"ab_1 x", false, 4},
-      {"_", false, 1},        {" ab", false, 0}, {"9a", false, 0},
+      {"-x", true, 0}, {"-12", false, 0}, {"-1.5e3", false, 0},
+      {"-", true, 0},  {"", false, 0},    {"ab_1 x", false, 4},
+      {"_", false, 1}, {" ab", false, 0}, {"9a", false, 0},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(c.dashed, ZtStr(c.text).isDashedWord()) << c.text;
@@ -273,21 +286,24 @@ TEST(ZtStrValueReadersTest, WordShapes) {
 }
 
 TEST(ZtStrValueReadersTest, Points) {
-  runCases("readPoint",
-           [](ZtStr &s, std::string &out) {
-             ZtPoint p;
-             p.x = p.y = p.z = 7;
-             bool ok = s.readPoint(&p);
-             out = std::to_string(p.x) + " " + std::to_string(p.y) + " " +
-                   std::to_string(p.z);
-             return ok;
-           },
-           {
-               {" 1 2.5 -3 rest", true, "1.000000 2.500000 -3.000000", " rest", ""},
-               {"1 x 3", false, "7.000000 7.000000 7.000000", "x 3", "Invalid Y component"},
-               {"1 2", false, "7.000000 7.000000 7.000000", "", "Invalid Z component"},
-               {"", false, "7.000000 7.000000 7.000000", "", "Invalid X component"},
-           });
+  runCases(
+      "readPoint",
+      [](ZtStr &s, std::string &out) {
+        ZtPoint p;
+        p.x = p.y = p.z = 7;
+        bool ok = s.readPoint(&p);
+        out = std::to_string(p.x) + " " + std::to_string(p.y) + " " +
+              std::to_string(p.z);
+        return ok;
+      },
+      {
+          {" 1 2.5 -3 rest", true, "1.000000 2.500000 -3.000000", " rest", ""},
+          {"1 x 3", false, "7.000000 7.000000 7.000000", "x 3",
+           "Invalid Y component"},
+          {"1 2", false, "7.000000 7.000000 7.000000", "",
+           "Invalid Z component"},
+          {"", false, "7.000000 7.000000 7.000000", "", "Invalid X component"},
+      });
   // The component message stands above the number's own.
   ZtStr s("1 2 q");
   ZtPoint p;

@@ -42,8 +42,7 @@ TEST(ZtTimecodeTest, PackAndUnpack) {
   EXPECT_EQ((1u * 108000 + 2 * 1800 + 3 * 30 + 4) * 31 + 30,
             packTimecodeValues(1, 2, 3, 4, 30));
   // Out-of-range parts wrap in unsigned arithmetic instead of overflowing.
-  EXPECT_EQ(packTimecodeValues(-1, 0, 0, 0, 0),
-            ZtTimecode(0u - 108000u * 31u));
+  EXPECT_EQ(packTimecodeValues(-1, 0, 0, 0, 0), ZtTimecode(0u - 108000u * 31u));
 }
 
 TEST(ZtTimecodeTest, PartNumbersNamesAndRanges) {
@@ -171,10 +170,14 @@ TEST(ZtTimecodeTest, AddFrames) {
     ZtTimecode expected;
   };
   const Case cases[] = {
-      {packTimecodeValues(0, 0, 0, 29, 30), 1, packTimecodeValues(0, 0, 1, 0, 30)},
-      {packTimecodeValues(0, 0, 0, 0, 25), -1, packTimecodeValues(23, 59, 59, 24, 25)},
-      {packTimecodeValues(0, 0, 0, 29, 0), 1, packTimecodeValues(0, 0, 1, 0, 0)},
-      {packTimecodeValues(1, 0, 0, 0, 24), 24 * 60, packTimecodeValues(1, 1, 0, 0, 24)},
+      {packTimecodeValues(0, 0, 0, 29, 30), 1,
+       packTimecodeValues(0, 0, 1, 0, 30)},
+      {packTimecodeValues(0, 0, 0, 0, 25), -1,
+       packTimecodeValues(23, 59, 59, 24, 25)},
+      {packTimecodeValues(0, 0, 0, 29, 0), 1,
+       packTimecodeValues(0, 0, 1, 0, 0)},
+      {packTimecodeValues(1, 0, 0, 0, 24), 24 * 60,
+       packTimecodeValues(1, 1, 0, 0, 24)},
   };
   for (const Case &c : cases)
     EXPECT_EQ(c.expected, addFramesToTimecode(&c.start, c.n)) << c.n;
@@ -219,15 +222,16 @@ TEST(ZtTimecodeTest, Text) {
       {false, true, 0.5f, "01:02:03:04.5000/30"},
   };
   for (const Case &c : cases)
-    EXPECT_STREQ(c.expected,
-                 timecodePartsToText(p, c.dropFrame, c.withRate, c.fraction)
-                     .cStr());
+    EXPECT_STREQ(
+        c.expected,
+        timecodePartsToText(p, c.dropFrame, c.withRate, c.fraction).cStr());
   EXPECT_STREQ("01:02:03:04", timecodePartsToPlainText(p, false).cStr());
   EXPECT_STREQ("00:00:00:05",
                timecodePartsToPlainText(makeParts(0, 0, 0, 5, 0), true).cStr());
 
   ZtTimecode packed = packTimecodeValues(10, 20, 30, 12, 25);
-  EXPECT_STREQ("10:20:30;12/25", timecodeToText(&packed, true, true, -1).cStr());
+  EXPECT_STREQ("10:20:30;12/25",
+               timecodeToText(&packed, true, true, -1).cStr());
   EXPECT_STREQ("10:20:30:12", timecodeToPlainText(&packed, false).cStr());
   ZtStr out;
   timecodeToText(out, packed, false, false, 0.5f);
@@ -256,8 +260,8 @@ TEST(ZtTimecodeTest, ParseAccepts) {
     ZtTimecodeParts parts;
     float fraction = 0;
     bool dropFrame = false;
-    ASSERT_TRUE(
-        parseTimecodePartsWithFraction(c.text, parts, &fraction, &dropFrame, true))
+    ASSERT_TRUE(parseTimecodePartsWithFraction(c.text, parts, &fraction,
+                                               &dropFrame, true))
         << newestMessage();
     EXPECT_EQ(c.parts, partsText(parts));
     EXPECT_EQ(c.fraction, fraction);
@@ -283,10 +287,13 @@ TEST(ZtTimecodeTest, ParseRefusesWithItsMessage) {
     const char *message;
   };
   const Case cases[] = {
-      {"00:00:00:30", "Invalid value (30) for frame.  Valid range of value is 0-29."},
-      {"00:00:00:25/25", "Invalid value (25) for frame.  Valid range of value is 0-24."},
+      {"00:00:00:30",
+       "Invalid value (30) for frame.  Valid range of value is 0-29."},
+      {"00:00:00:25/25",
+       "Invalid value (25) for frame.  Valid range of value is 0-24."},
       {"00:00:00:00/31", "The timecode frame rate cannot be greater than 30."},
-      {"00:00:00:00/4294967326", "The timecode frame rate cannot be greater than 30."},
+      {"00:00:00:00/4294967326",
+       "The timecode frame rate cannot be greater than 30."},
       {"00:00:00:00/0", "Invalid value \"0\" given for timecode frame rate."},
       {"00:00:00:00/2x", "Invalid value \"2x\" given for timecode frame rate."},
       {"00:00:00:00/", "No value given for timecode frame rate."},
@@ -305,9 +312,12 @@ TEST(ZtTimecodeTest, ParseRefusesWithItsMessage) {
       {"00:00:00:00x", "Unexpected extra characters \"x\" in timecode."},
       {"00:00:00:00;01", "Unexpected extra characters \";01\" in timecode."},
       {"00:00:00:00.x", "Invalid value \".x\" for timecode percentage."},
-      {"-1:00:00:00", "Invalid value (-1) for hour.  Valid range of value is 0-23."},
-      {"24:00:00:00", "Invalid value (24) for hour.  Valid range of value is 0-23."},
-      {"00:60:00:00", "Invalid value (60) for minute.  Valid range of value is 0-59."},
+      {"-1:00:00:00",
+       "Invalid value (-1) for hour.  Valid range of value is 0-23."},
+      {"24:00:00:00",
+       "Invalid value (24) for hour.  Valid range of value is 0-23."},
+      {"00:60:00:00",
+       "Invalid value (60) for minute.  Valid range of value is 0-59."},
       // 2^32 + 5 would narrow to 5: checked before narrowing.
       {"4294967301:00:00:00",
        "Invalid value (4294967301) for hour.  Valid range of value is 0-23."},
