@@ -10,7 +10,7 @@
 #include "description/ZaMDKeywords.h"
 #include "description/ZaMDReadSupport.h"
 #include "model/ZaSliderGroup.h"
-#include "toolkit/containers/ZtSortWithIndex.h"
+#include "toolkit/text/ZtSortWithIndex.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <set>

@@ -2,8 +2,6 @@
 
 #include "toolkit/containers/ZtArray.h"
 
-#include "toolkit/text/ZtStatus.h"
-
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -19,5 +17,3 @@ void ztArrayAllocationFailure(std::int64_t count, std::int64_t bytes) {
   std::fflush(stderr);
   std::abort();
 }
-
-void ztReportArrayAllocationError() { ztError("Memory allocation error."); }

@@ -31,7 +31,8 @@
 [[noreturn]] void ztArrayAllocationFailure(std::int64_t count,
                                            std::int64_t bytes);
 
-/// Pushes "Memory allocation error." onto the message list.
+/// Pushes "Memory allocation error." onto the message list (defined with the
+/// message list, in toolkit/text/ZtStatus.cpp).
 void ztReportArrayAllocationError();
 
 template <typename T> class ZtArray {

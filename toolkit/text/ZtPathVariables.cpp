@@ -2,8 +2,6 @@
 
 #include "toolkit/text/ZtPathVariables.h"
 
-#include "toolkit/system/ZtEnvironment.h"
-
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,11 +15,10 @@ bool endsReference(char c) {
 
 /// The environment value of a variable as a string; false when unset.
 bool environmentValue(const char *name, std::string *value) {
-  char *copy = getEnvCopy(name);
-  if (copy == nullptr)
+  const char *text = name != nullptr ? std::getenv(name) : nullptr;
+  if (text == nullptr)
     return false;
-  *value = copy;
-  std::free(copy);
+  *value = text;
   return true;
 }
 

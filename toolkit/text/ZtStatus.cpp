@@ -1,6 +1,7 @@
 //===- toolkit/text/ZtStatus.cpp - Messages, lists and pushing ------------===//
 
 #include "toolkit/text/ZtStatus.h"
+#include "toolkit/containers/ZtArray.h"
 #include "toolkit/text/ZtFormatText.h"
 
 #include <cstdlib>
@@ -153,3 +154,5 @@ bool ztCheckCancel() {
   }
   return false;
 }
+
+void ztReportArrayAllocationError() { ztError("Memory allocation error."); }

@@ -1,6 +1,6 @@
-//===- toolkit/containers/ZtSortWithIndex.cpp - Sort carrying an index ----===//
+//===- toolkit/text/ZtSortWithIndex.cpp - Sort carrying an index ----===//
 
-#include "toolkit/containers/ZtSortWithIndex.h"
+#include "toolkit/text/ZtSortWithIndex.h"
 
 #include "toolkit/containers/ZtQuickSort.h"
 

@@ -1,4 +1,4 @@
-//===- toolkit/containers/ZtSortWithIndex.h - Sort with index ---*- C++ -*-===//
+//===- toolkit/text/ZtSortWithIndex.h - Sort with index ---------*- C++ -*-===//
 //
 // sortWithIndex sorts a range of a string array and applies every exchange to
 // a parallel index array as well. A slider group sorts a copy of its slider
@@ -7,8 +7,8 @@
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef LW_TOOLKIT_CONTAINERS_ZTSORTWITHINDEX_H
-#define LW_TOOLKIT_CONTAINERS_ZTSORTWITHINDEX_H
+#ifndef LW_TOOLKIT_TEXT_ZTSORTWITHINDEX_H
+#define LW_TOOLKIT_TEXT_ZTSORTWITHINDEX_H
 
 #include "toolkit/containers/ZtArray.h"
 #include "toolkit/text/ZtStr.h"
@@ -21,4 +21,4 @@
 void sortWithIndex(ZtArray<ZtStr> &strings, ZtArray<int> &index, int mode,
                    int lo, int hi);
 
-#endif // LW_TOOLKIT_CONTAINERS_ZTSORTWITHINDEX_H
+#endif // LW_TOOLKIT_TEXT_ZTSORTWITHINDEX_H

@@ -1,4 +1,4 @@
-#include "toolkit/containers/ZtSortWithIndex.h"
+#include "toolkit/text/ZtSortWithIndex.h"
 
 #include <gtest/gtest.h>
 
