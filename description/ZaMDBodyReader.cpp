@@ -79,16 +79,16 @@ void ZaMDCoordSystem::read(const ZtStr &block) {
     code = -1;
   bool hasTranslation = false;
   bool hasRotation = false;
-  const bool ended = forEachItem(block, [&](const ZaMDItem &item) {
+  const bool ended = zt::forEachItem(block, [&](const ZtTaggedItem &item) {
     ZtStr text = item.value;
     if (item.is(kTranslation)) {
-      if (!readFinitePoint(text, &translation)) {
+      if (!zt::readFinitePoint(text, &translation)) {
         ztError("Unable to read value for TRANSLATION.");
         return false;
       }
       hasTranslation = true;
     } else if (item.is(kRotation)) {
-      if (!readFinitePoint(text, &rotation)) {
+      if (!zt::readFinitePoint(text, &rotation)) {
         ztError("Unable to read value for ROTATION.");
         return false;
       }
@@ -111,7 +111,7 @@ void ZaMDCoordSystem::read(const ZtStr &block) {
 
 void ZaMDBody::read(const ZtStr &block) {
   bool hasCoordSystem = false;
-  const bool ended = forEachItem(block, [&](const ZaMDItem &item) {
+  const bool ended = zt::forEachItem(block, [&](const ZtTaggedItem &item) {
     if (item.is(kName)) {
       if (!item.simple) {
         ztError("Invalid value for NAME in BODY section.");

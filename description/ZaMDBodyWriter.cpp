@@ -15,13 +15,13 @@
 #include "description/ZaMDBody.h"
 
 #include "description/ZaMDKeywords.h"
-#include "description/ZaMDTextOut.h"
+#include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtStatus.h"
 
 using namespace zaMD;
 
 void ZaMDCoordSystem::write(std::ostream &out) const {
-  ZaMDTextOut o(out);
+  ZtTextOut o(out);
   o.open(1, kCoordinateSystem);
   o.key(2, kTranslation)
       .number(translation.x)
@@ -43,10 +43,10 @@ void ZaMDCoordSystem::write(std::ostream &out) const {
 }
 
 void ZaMDBody::write(std::ostream &out) const {
-  if (!checkWritableValue(kName, name) ||
-      !checkWritableValue(kParentName, parentName))
+  if (!zt::checkWritableValue(kName, name) ||
+      !zt::checkWritableValue(kParentName, parentName))
     return;
-  ZaMDTextOut o(out);
+  ZtTextOut o(out);
   o.open(0, kBody);
   o.key(1, kName).text(name).endLine();
   if (!id.isNull())

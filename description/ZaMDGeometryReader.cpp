@@ -58,7 +58,7 @@ bool readBones(ZtList<ZaMDBone> &bones, const ZtStr &block) {
 }
 
 /// The MATERIAL of a group; with names given it must be one of them.
-bool readMaterialName(const ZaMDItem &item, const std::set<ZtStr> *names,
+bool readMaterialName(const ZtTaggedItem &item, const std::set<ZtStr> *names,
                       ZtStr &material) {
   if (!readName(item, "Invalid value for MATERIAL in MATERIAL_GROUP section.",
                 "Material names cannot contain spaces.", material))
@@ -73,7 +73,7 @@ bool readMaterialName(const ZaMDItem &item, const std::set<ZtStr> *names,
 
 /// An index block of one of the four kinds, read by read into the list.
 template <typename List, typename Read>
-bool readIndexBlock(List &list, const ZaMDItem &item, bool closed,
+bool readIndexBlock(List &list, const ZtTaggedItem &item, bool closed,
                     const char *section, Read read) {
   if (read(list, item.value, closed))
     return true;
@@ -85,7 +85,7 @@ bool readIndexBlock(List &list, const ZaMDItem &item, bool closed,
 
 void ZaMDMaterialGroup::read(const ZtStr &block,
                              const std::set<ZtStr> *materialNames) {
-  forEachItem(block, [&](const ZaMDItem &item) {
+  zt::forEachItem(block, [&](const ZtTaggedItem &item) {
     if (item.is(kMaterial))
       return readMaterialName(item, materialNames, material);
     if (item.is(kBones))
@@ -108,7 +108,7 @@ void ZaMDMaterialGroup::read(const ZtStr &block,
 
 void ZaMDGeometry::read(const ZtStr &block,
                         const std::set<ZtStr> *materialNames) {
-  forEachItem(block, [&](const ZaMDItem &item) {
+  zt::forEachItem(block, [&](const ZtTaggedItem &item) {
     if (item.is(kBody))
       return readName(item, "Invalid value for BODY.",
                       "Body names cannot contain spaces.", body);

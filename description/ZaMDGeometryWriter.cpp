@@ -32,14 +32,14 @@
 
 #include "description/ZaMDKeywords.h"
 #include "description/ZaMDRecordList.h"
-#include "description/ZaMDTextOut.h"
+#include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtStatus.h"
 
 using namespace zaMD;
 
 namespace {
 
-void putIndexList(ZaMDTextOut &o, const ZtArray<int> &indices) {
+void putIndexList(ZtTextOut &o, const ZtArray<int> &indices) {
   for (int i = 0; i < indices.count(); ++i) {
     if (i > 0)
       o.character(' ');
@@ -47,8 +47,7 @@ void putIndexList(ZaMDTextOut &o, const ZtArray<int> &indices) {
   }
 }
 
-void putIndexPairList(ZaMDTextOut &o,
-                      const ZtArray<ZaMDTVertexIndex> &corners) {
+void putIndexPairList(ZtTextOut &o, const ZtArray<ZaMDTVertexIndex> &corners) {
   for (int i = 0; i < corners.count(); ++i) {
     if (i > 0)
       o.character(' ');
@@ -60,7 +59,7 @@ void putIndexPairList(ZaMDTextOut &o,
 
 /// One block of index lines; false after pushing a stream failure.
 template <typename Corner, typename Put>
-bool writeIndexBlock(ZaMDTextOut &o, const char *keyword,
+bool writeIndexBlock(ZtTextOut &o, const char *keyword,
                      const ZtList<ZtDArray<Corner>> &lists, Put put) {
   if (lists.count() == 0)
     return true;
@@ -83,20 +82,20 @@ bool writeIndexBlock(ZaMDTextOut &o, const char *keyword,
 } // namespace
 
 void writeIndexList(std::ostream &out, const ZtArray<int> &indices) {
-  ZaMDTextOut o(out);
+  ZtTextOut o(out);
   putIndexList(o, indices);
 }
 
 void writeIndexPairList(std::ostream &out,
                         const ZtArray<ZaMDTVertexIndex> &corners) {
-  ZaMDTextOut o(out);
+  ZtTextOut o(out);
   putIndexPairList(o, corners);
 }
 
 void ZaMDMaterialGroup::write(std::ostream &out, bool withBones) const {
-  if (!checkWritableValue(kMaterial, material))
+  if (!zt::checkWritableValue(kMaterial, material))
     return;
-  ZaMDTextOut o(out);
+  ZtTextOut o(out);
   o.open(1, kMaterialGroup);
   o.key(2, kMaterial).text(material).endLine();
   if (withBones && bones.count() > 0) {
@@ -130,10 +129,10 @@ void ZaMDMaterialGroup::write(std::ostream &out, bool withBones) const {
 }
 
 void ZaMDGeometry::write(std::ostream &out, bool withBones) const {
-  if (!checkWritableValue(kBody, body) ||
-      !checkWritableValue(kVertices, verticesName))
+  if (!zt::checkWritableValue(kBody, body) ||
+      !zt::checkWritableValue(kVertices, verticesName))
     return;
-  ZaMDTextOut o(out);
+  ZtTextOut o(out);
   o.open(0, kGeometry);
   o.key(1, kBody).text(body).endLine();
   if (!verticesName.isNull())

@@ -16,7 +16,7 @@ namespace {
 
 /// A text value that must not hold a control character: a line end in a
 /// file name or suffix would reach the names and paths the tool writes.
-bool readPlainText(const ZaMDItem &item, const char *what, ZtStr &out) {
+bool readPlainText(const ZtTaggedItem &item, const char *what, ZtStr &out) {
   if (holdsControl(item.value)) {
     ztError("%s cannot contain control characters.", what);
     ztError(ZtStr("Invalid value for ") + item.key + ".");
@@ -33,7 +33,7 @@ void ZaMDInclude::read(const ZtStr &block) {
   fileName.release();
   bodyIdOffset = 0;
   bodyNameSuffix = "";
-  const bool ended = forEachItem(block, [this](const ZaMDItem &item) {
+  const bool ended = zt::forEachItem(block, [this](const ZtTaggedItem &item) {
     if (item.is(kFileName)) {
       if (!readPlainText(item, "File names", fileName))
         return false;

@@ -12,7 +12,7 @@
 
 #include "description/ZaMDKeywords.h"
 #include "description/ZaMDStoredPath.h"
-#include "description/ZaMDTextOut.h"
+#include "toolkit/streams/ZtTextOut.h"
 
 using namespace zaMD;
 
@@ -21,10 +21,10 @@ namespace {
 void writeInclude(std::ostream &out, const ZaMDInclude &include, int level) {
   ZtStr path = include.fileName.isNull() ? include.fileName
                                          : writtenPath(include.fileName);
-  if (!checkWritableValue(kFileName, path) ||
-      !checkWritableValue(kBodyNameSuffix, include.bodyNameSuffix))
+  if (!zt::checkWritableValue(kFileName, path) ||
+      !zt::checkWritableValue(kBodyNameSuffix, include.bodyNameSuffix))
     return;
-  ZaMDTextOut o(out);
+  ZtTextOut o(out);
   o.open(level, kInclude);
   o.key(level + 1, kFileName).text(path).endLine();
   o.key(level + 1, kBodyIdOffset).number(include.bodyIdOffset).endLine();

@@ -30,11 +30,11 @@ int textureType(const ZtStr &word) {
 }
 
 /// A colour key's point into the optional colour.
-bool readColor(const ZaMDItem &item, const char *key,
+bool readColor(const ZtTaggedItem &item, const char *key,
                ZtOptional<ZtFColor> &color) {
   ZtStr text = item.value;
   ZtFColor value;
-  if (!readFiniteColor(text, &value)) {
+  if (!zt::readFiniteColor(text, &value)) {
     ztError("Unable to read value for %s.", key);
     return false;
   }
@@ -43,11 +43,11 @@ bool readColor(const ZaMDItem &item, const char *key,
 }
 
 /// A value key's number into the optional value.
-bool readValue(const ZaMDItem &item, const char *key,
+bool readValue(const ZtTaggedItem &item, const char *key,
                ZtOptional<float> &number) {
   ZtStr text = item.value;
   float value = 0.0f;
-  if (!readFiniteFloat(text, &value)) {
+  if (!zt::readFiniteFloat(text, &value)) {
     ztError("Unable to read value for %s.", key);
     return false;
   }
@@ -58,7 +58,7 @@ bool readValue(const ZaMDItem &item, const char *key,
 } // namespace
 
 void ZaMDTexture::read(const ZtStr &block, const ZtStr &baseDirectory) {
-  const bool ended = forEachItem(block, [&](const ZaMDItem &item) {
+  const bool ended = zt::forEachItem(block, [&](const ZtTaggedItem &item) {
     if (item.is(kName)) {
       ZtStr path;
       if (!readName(item, "Invalid value for NAME in TEXTURE section.",
@@ -105,7 +105,7 @@ void ZaMDTexture::read(const ZtStr &block, const ZtStr &baseDirectory) {
 }
 
 void ZaMDMaterial::read(const ZtStr &block, const ZtStr &baseDirectory) {
-  const bool ended = forEachItem(block, [&](const ZaMDItem &item) {
+  const bool ended = zt::forEachItem(block, [&](const ZtTaggedItem &item) {
     if (item.is(kName))
       return readName(item, "Invalid value for NAME in MATERIAL section.",
                       "Material names cannot contain spaces.", name);

@@ -21,14 +21,14 @@
 
 #include "description/ZaMDKeywords.h"
 #include "description/ZaMDStoredPath.h"
-#include "description/ZaMDTextOut.h"
+#include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtStatus.h"
 
 using namespace zaMD;
 
 namespace {
 
-void writeColour(ZaMDTextOut &o, const char *keyword,
+void writeColour(ZtTextOut &o, const char *keyword,
                  const ZtOptional<ZtFColor> &colour) {
   if (colour.isNull())
     return;
@@ -36,7 +36,7 @@ void writeColour(ZaMDTextOut &o, const char *keyword,
   o.key(1, keyword).number(c.red).spaced(c.green).spaced(c.blue).endLine();
 }
 
-void writeValue(ZaMDTextOut &o, const char *keyword,
+void writeValue(ZtTextOut &o, const char *keyword,
                 const ZtOptional<float> &value) {
   if (!value.isNull())
     o.key(1, keyword).number(*value.value()).endLine();
@@ -46,9 +46,9 @@ void writeValue(ZaMDTextOut &o, const char *keyword,
 
 void ZaMDTexture::write(std::ostream &out) const {
   ZtStr path = name.isNull() ? name : writtenPath(name);
-  if (!checkWritableValue(kName, path))
+  if (!zt::checkWritableValue(kName, path))
     return;
-  ZaMDTextOut o(out);
+  ZtTextOut o(out);
   o.open(1, kTexture);
   o.key(2, kName).text(path).endLine();
   if (unit > 0)
@@ -59,9 +59,9 @@ void ZaMDTexture::write(std::ostream &out) const {
 }
 
 void ZaMDMaterial::write(std::ostream &out) const {
-  if (!checkWritableValue(kName, name))
+  if (!zt::checkWritableValue(kName, name))
     return;
-  ZaMDTextOut o(out);
+  ZtTextOut o(out);
   o.open(0, kMaterial);
   o.key(1, kName).text(name).endLine();
   writeColour(o, kEmission, emission);

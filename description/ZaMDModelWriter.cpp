@@ -22,14 +22,14 @@
 #include "description/ZaMDKeywords.h"
 #include "description/ZaMDRecordList.h"
 #include "description/ZaMDSliderGroup.h"
-#include "description/ZaMDTextOut.h"
 #include "model/ZaSliderGroup.h"
+#include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtStatus.h"
 
 using namespace zaMD;
 
 void ZaMDModel::write(std::ostream &out) const {
-  ZaMDTextOut o(out);
+  ZtTextOut o(out);
   o.line(0, kTitle).line(0, kVersionLine);
   if (o.failed()) {
     ztError("Unable to write file.");
@@ -68,10 +68,10 @@ void ZaMDModel::write(std::ostream &out) const {
 }
 
 void ZaMDModel::writeUnits(std::ostream &out) const {
-  if (!checkWritableValue(kLength, lengthUnit) ||
-      !checkWritableValue(kAngle, angleUnit))
+  if (!zt::checkWritableValue(kLength, lengthUnit) ||
+      !zt::checkWritableValue(kAngle, angleUnit))
     return;
-  ZaMDTextOut o(out);
+  ZtTextOut o(out);
   o.open(0, kUnits);
   o.key(1, kLength).number(lengthScale).character(' ').text(lengthUnit);
   o.endLine();

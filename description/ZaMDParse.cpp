@@ -42,14 +42,14 @@ public:
 private:
   enum class Step { Next, End, Fail };
 
-  Step handle(const ZaMDItem &item);
-  bool readFlag(const ZaMDItem &item, bool &flag, const char *failure);
-  bool storeBody(const ZaMDItem &item);
-  bool storeSliderGroup(const ZaMDItem &item);
-  bool storeMaterial(const ZaMDItem &item);
-  bool storeVertices(const ZaMDItem &item);
-  bool storeGeometry(const ZaMDItem &item);
-  bool storeInclude(const ZaMDItem &item);
+  Step handle(const ZtTaggedItem &item);
+  bool readFlag(const ZtTaggedItem &item, bool &flag, const char *failure);
+  bool storeBody(const ZtTaggedItem &item);
+  bool storeSliderGroup(const ZtTaggedItem &item);
+  bool storeMaterial(const ZtTaggedItem &item);
+  bool storeVertices(const ZtTaggedItem &item);
+  bool storeGeometry(const ZtTaggedItem &item);
+  bool storeInclude(const ZtTaggedItem &item);
 
   ZaMDModel &md;
   const ZtStr &base;
@@ -62,7 +62,7 @@ private:
 
 bool ZaMDParser::readItems(std::istream &in) {
   bool ended = false;
-  const bool read = forEachItem(in, [&](const ZaMDItem &item) {
+  const bool read = zt::forEachItem(in, [&](const ZtTaggedItem &item) {
     const bool includeBefore = afterInclude;
     const Step step = handle(item);
     if (step != Step::Next) {
@@ -80,7 +80,7 @@ bool ZaMDParser::readItems(std::istream &in) {
   return read || ended;
 }
 
-ZaMDParser::Step ZaMDParser::handle(const ZaMDItem &item) {
+ZaMDParser::Step ZaMDParser::handle(const ZtTaggedItem &item) {
   bool ok = true;
   if (item.is(kComment))
     ok = true;
@@ -124,7 +124,7 @@ ZaMDParser::Step ZaMDParser::handle(const ZaMDItem &item) {
 }
 
 /// BODIES and MATERIALS: a simple item whose value is exactly "EXTERNAL".
-bool ZaMDParser::readFlag(const ZaMDItem &item, bool &flag,
+bool ZaMDParser::readFlag(const ZtTaggedItem &item, bool &flag,
                           const char *failure) {
   if (!item.simple || item.value != kExternal) {
     ztError("%s", failure);
@@ -137,7 +137,7 @@ bool ZaMDParser::readFlag(const ZaMDItem &item, bool &flag,
 /// Reads a new record of type T from the item's block with read; a record
 /// that leaves an error is deleted after failure(record) pushed its message.
 template <typename T, typename Read, typename Failure>
-T *readRecord(const ZaMDItem &item, Read read, Failure failure) {
+T *readRecord(const ZtTaggedItem &item, Read read, Failure failure) {
   T *record = new T;
   read(*record, item.value);
   if (ztStatus.hasError()) {
@@ -148,7 +148,7 @@ T *readRecord(const ZaMDItem &item, Read read, Failure failure) {
   return record;
 }
 
-bool ZaMDParser::storeBody(const ZaMDItem &item) {
+bool ZaMDParser::storeBody(const ZtTaggedItem &item) {
   ZaMDBody *body = readRecord<ZaMDBody>(
       item, [](ZaMDBody &b, const ZtStr &block) { b.read(block); },
       [](const ZaMDBody &) { ztError("Unable to read BODY section."); });
@@ -175,7 +175,7 @@ bool ZaMDParser::storeBody(const ZaMDItem &item) {
   return true;
 }
 
-bool ZaMDParser::storeSliderGroup(const ZaMDItem &item) {
+bool ZaMDParser::storeSliderGroup(const ZtTaggedItem &item) {
   ZaSliderGroup *group = readRecord<ZaSliderGroup>(
       item, readSliderGroup, [](const ZaSliderGroup &) {
         ztError("Unable to read SLIDER_GROUP section.");
@@ -186,7 +186,7 @@ bool ZaMDParser::storeSliderGroup(const ZaMDItem &item) {
   return true;
 }
 
-bool ZaMDParser::storeMaterial(const ZaMDItem &item) {
+bool ZaMDParser::storeMaterial(const ZtTaggedItem &item) {
   ZaMDMaterial *material = readRecord<ZaMDMaterial>(
       item,
       [this](ZaMDMaterial &m, const ZtStr &block) { m.read(block, base); },
@@ -204,7 +204,7 @@ bool ZaMDParser::storeMaterial(const ZaMDItem &item) {
   return true;
 }
 
-bool ZaMDParser::storeVertices(const ZaMDItem &item) {
+bool ZaMDParser::storeVertices(const ZtTaggedItem &item) {
   ZaMDVertices *set = readRecord<ZaMDVertices>(
       item, [](ZaMDVertices &v, const ZtStr &block) { v.read(block); },
       [](const ZaMDVertices &v) {
@@ -219,7 +219,7 @@ bool ZaMDParser::storeVertices(const ZaMDItem &item) {
   return true;
 }
 
-bool ZaMDParser::storeGeometry(const ZaMDItem &item) {
+bool ZaMDParser::storeGeometry(const ZtTaggedItem &item) {
   // MATERIALS: EXTERNAL exempts only the GEOMETRY sections read after it.
   const std::set<ZtStr> *names =
       md.materialsExternal ? nullptr : &materialNames;
@@ -238,7 +238,7 @@ bool ZaMDParser::storeGeometry(const ZaMDItem &item) {
   return true;
 }
 
-bool ZaMDParser::storeInclude(const ZaMDItem &item) {
+bool ZaMDParser::storeInclude(const ZtTaggedItem &item) {
   ZaMDInclude *include = readRecord<ZaMDInclude>(
       item, [](ZaMDInclude &i, const ZtStr &block) { i.read(block); },
       [&item](const ZaMDInclude &) {

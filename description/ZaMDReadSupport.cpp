@@ -4,8 +4,6 @@
 
 #include "toolkit/text/ZtStatus.h"
 
-#include <cmath>
-
 namespace {
 
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
@@ -28,7 +26,7 @@ bool holdsBlankOrControl(const ZtStr &text) {
 
 bool holdsControl(const ZtStr &text) { return holdsCharacter(text, isControl); }
 
-bool readName(const ZaMDItem &item, const char *invalid, const char *spaces,
+bool readName(const ZtTaggedItem &item, const char *invalid, const char *spaces,
               ZtStr &out) {
   if (!item.simple) {
     ztError("%s", invalid);
@@ -40,40 +38,6 @@ bool readName(const ZaMDItem &item, const char *invalid, const char *spaces,
     return false;
   }
   out = item.value;
-  return true;
-}
-
-bool readFiniteFloat(ZtStr &text, float *value) {
-  float number = 0.0f;
-  if (!text.readFloat(&number))
-    return false;
-  if (!std::isfinite(number)) {
-    ztError("Invalid floating point value.");
-    return false;
-  }
-  *value = number;
-  return true;
-}
-
-bool readFinitePoint(ZtStr &text, ZtPoint *point) {
-  static const char *const invalid[3] = {
-      "Invalid X component", "Invalid Y component", "Invalid Z component"};
-  float xyz[3];
-  for (int i = 0; i < 3; ++i) {
-    if (!readFiniteFloat(text, &xyz[i])) {
-      ztError("%s", invalid[i]);
-      return false;
-    }
-  }
-  *point = ZtPoint(xyz[0], xyz[1], xyz[2]);
-  return true;
-}
-
-bool readFiniteColor(ZtStr &text, ZtFColor *color) {
-  ZtPoint p;
-  if (!readFinitePoint(text, &p))
-    return false;
-  *color = ZtFColor(p.x, p.y, p.z);
   return true;
 }
 

@@ -64,7 +64,7 @@ void buildSliderIndex(ZaSliderGroup &group, const ZtArray<ZtStr> &names) {
 
 void readSliderGroup(ZaSliderGroup &group, const ZtStr &block) {
   using namespace zaMD;
-  forEachItem(block, [&group](const ZaMDItem &item) {
+  zt::forEachItem(block, [&group](const ZtTaggedItem &item) {
     if (item.is(kName))
       return readName(item, "Invalid value for NAME in SLIDER_GROUP section.",
                       "Slider group names cannot contain spaces.", group.name);

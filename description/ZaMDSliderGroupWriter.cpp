@@ -12,19 +12,19 @@
 #include "description/ZaMDSliderGroup.h"
 
 #include "description/ZaMDKeywords.h"
-#include "description/ZaMDTextOut.h"
 #include "model/ZaSliderGroup.h"
+#include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtStatus.h"
 
 using namespace zaMD;
 
 void writeSliderGroup(std::ostream &out, const ZaSliderGroup &group) {
-  if (!checkWritableValue(kName, group.name))
+  if (!zt::checkWritableValue(kName, group.name))
     return;
   for (const ZtStr &slider : group.sliderNames)
-    if (!checkWritableValue(kSliders, slider))
+    if (!zt::checkWritableValue(kSliders, slider))
       return;
-  ZaMDTextOut o(out);
+  ZtTextOut o(out);
   o.open(0, kSliderGroup);
   o.key(1, kName).text(group.name).endLine();
   o.open(1, kSliders);

@@ -15,11 +15,11 @@ namespace {
 
 /// One unit item: the scale, then a unit word that must be one of the two
 /// words allowed. The word is kept as written.
-bool readUnit(const ZaMDItem &item, const char *what, const char *word1,
+bool readUnit(const ZtTaggedItem &item, const char *what, const char *word1,
               const char *word2, ZtStr &unit, float &scale) {
   ZtStr text = item.value;
   float number = 0.0f;
-  if (!readFiniteFloat(text, &number)) {
+  if (!zt::readFiniteFloat(text, &number)) {
     ztError("Unable to read %s scale factor.", what);
     return false;
   }
@@ -41,7 +41,7 @@ bool readUnit(const ZaMDItem &item, const char *what, const char *word1,
 
 void ZaMDModel::readUnits(const ZtStr &block) {
   using namespace zaMD;
-  forEachItem(block, [this](const ZaMDItem &item) {
+  zt::forEachItem(block, [this](const ZtTaggedItem &item) {
     if (item.is(kLength))
       return readUnit(item, kLength, kInches, kMeters, lengthUnit, lengthScale);
     if (item.is(kAngle))

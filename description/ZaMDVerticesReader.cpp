@@ -88,7 +88,7 @@ bool readVectors(ZtDArray<ZaMDBlendVEffects::Vector> &vectors,
 /// Creates a record, reads it from the item's block and appends it to the
 /// list; a record that fails is deleted under failure (a fixed text).
 template <typename T>
-bool readRecordInto(ZtList<T *> &list, const ZaMDItem &item,
+bool readRecordInto(ZtList<T *> &list, const ZtTaggedItem &item,
                     const char *failure) {
   T *record = new T;
   record->read(item.value);
@@ -124,7 +124,7 @@ bool readPointList(ZtDArray<ZtPoint> &points, const ZtStr &block) {
 }
 
 void ZaMDFlexVEffects::read(const ZtStr &block) {
-  forEachItem(block, [this](const ZaMDItem &item) {
+  zt::forEachItem(block, [this](const ZtTaggedItem &item) {
     if (item.is(kBody))
       return readName(item, "Invalid value for BODY in FLEX section.",
                       "Body names cannot contain spaces.", body);
@@ -136,7 +136,7 @@ void ZaMDFlexVEffects::read(const ZtStr &block) {
 }
 
 void ZaMDBlendVEffects::read(const ZtStr &block) {
-  const bool ended = forEachItem(block, [this](const ZaMDItem &item) {
+  const bool ended = zt::forEachItem(block, [this](const ZtTaggedItem &item) {
     if (item.is(kSliderGroup))
       return readName(item, "Invalid value for SLIDER_GROUP in BLEND section.",
                       "Slider group names cannot contain spaces.", sliderGroup);
@@ -157,7 +157,7 @@ void ZaMDBlendVEffects::read(const ZtStr &block) {
 }
 
 void ZaMDVEffects::read(const ZtStr &block) {
-  forEachItem(block, [this](const ZaMDItem &item) {
+  zt::forEachItem(block, [this](const ZtTaggedItem &item) {
     if (item.is(kFlex))
       return readRecordInto(flex, item, "Unable to read FLEX effect.");
     if (item.is(kBlend))
@@ -168,7 +168,7 @@ void ZaMDVEffects::read(const ZtStr &block) {
 }
 
 void ZaMDVertices::read(const ZtStr &block) {
-  forEachItem(block, [this](const ZaMDItem &item) {
+  zt::forEachItem(block, [this](const ZtTaggedItem &item) {
     if (item.is(kName))
       return readName(item, "Invalid value for NAME in VERTICES section.",
                       "Vertex group names cannot contain spaces.", name);

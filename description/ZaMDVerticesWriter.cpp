@@ -28,7 +28,7 @@
 
 #include "description/ZaMDKeywords.h"
 #include "description/ZaMDRecordList.h"
-#include "description/ZaMDTextOut.h"
+#include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtStatus.h"
 
 using namespace zaMD;
@@ -37,7 +37,7 @@ namespace {
 
 /// Closes a block of data lines and its section; false after pushing the
 /// stream failure.
-bool closeDataBlock(ZaMDTextOut &o) {
+bool closeDataBlock(ZtTextOut &o) {
   o.close(3);
   o.close(2);
   if (!o.failed())
@@ -49,10 +49,10 @@ bool closeDataBlock(ZaMDTextOut &o) {
 } // namespace
 
 void ZaMDBlendVEffects::write(std::ostream &out) const {
-  if (!checkWritableValue(kSliderGroup, sliderGroup) ||
-      !checkWritableValue(kSliderName, slider))
+  if (!zt::checkWritableValue(kSliderGroup, sliderGroup) ||
+      !zt::checkWritableValue(kSliderName, slider))
     return;
-  ZaMDTextOut o(out);
+  ZtTextOut o(out);
   o.open(2, kBlend);
   o.key(3, kSliderGroup).text(sliderGroup).endLine();
   o.key(3, kSliderName).text(slider).endLine();
@@ -68,9 +68,9 @@ void ZaMDBlendVEffects::write(std::ostream &out) const {
 }
 
 void ZaMDFlexVEffects::write(std::ostream &out) const {
-  if (!checkWritableValue(kBody, body))
+  if (!zt::checkWritableValue(kBody, body))
     return;
-  ZaMDTextOut o(out);
+  ZtTextOut o(out);
   o.open(2, kFlex);
   o.key(3, kBody).text(body).endLine();
   o.open(3, kWeights);
@@ -90,9 +90,9 @@ void ZaMDVEffects::write(std::ostream &out) const {
 }
 
 void ZaMDVertices::write(std::ostream &out) const {
-  if (!checkWritableValue(kName, name))
+  if (!zt::checkWritableValue(kName, name))
     return;
-  ZaMDTextOut o(out);
+  ZtTextOut o(out);
   o.open(0, kVertices);
   if (!name.isNull())
     o.key(1, kName).text(name).endLine();

@@ -2,14 +2,14 @@
 
 #include "description/ZaMDModel.h"
 
-#include "description/ZaMDTargetFile.h"
 #include "toolkit/streams/ZtCompOFStream.h"
+#include "toolkit/streams/ZtTargetFile.h"
 #include "toolkit/text/ZtStatus.h"
 
 void ZaMDModel::writeFile(const char *path) const {
   if (path == nullptr)
     path = "";
-  ZaMDTargetFile target(path);
+  ZtTargetFile target(path);
   if (ztStatus.hasError() || !target.prepare()) {
     ztError("Unable to open '%s'.", path);
     return;

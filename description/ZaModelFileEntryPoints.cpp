@@ -8,7 +8,6 @@
 
 #include "description/ZaModelFileEntryPoints.h"
 
-#include "description/ZaMDFileInUse.h"
 #include "description/ZaMDKeywords.h"
 #include "description/ZaMDModel.h"
 #include "model/ZaBodyObjList.h"

@@ -2,10 +2,34 @@
 
 #include "description/ZaModelFileEntryPoints.h"
 
-#include "description/ZaMDFileInUse.h"
 #include "toolkit/streams/ZtCompIFStream.h"
+#include "toolkit/streams/ZtFileInUse.h"
 #include "toolkit/system/ZtPath.h"
 #include "toolkit/text/ZtStatus.h"
+
+namespace {
+
+/// Marks the model file at path as being read; false after pushing why a
+/// description may not read it now.
+bool enterModelFile(ZtFileInUse &inUse, const char *path, bool included) {
+  switch (inUse.enter(path, included)) {
+  case ZtFileInUse::Accepted:
+    return true;
+  case ZtFileInUse::IncludesItself:
+    ztError("Description '%s' includes itself.", path);
+    return false;
+  case ZtFileInUse::TooDeep:
+    ztError("INCLUDE sections are nested more than %d levels deep.",
+            ZtFileInUse::kMaxIncludeDepth);
+    return false;
+  case ZtFileInUse::NotRegular:
+    ztError("Included file '%s' is not a regular file.", path);
+    return false;
+  }
+  return false;
+}
+
+} // namespace
 
 ZtStr readBaseDirectory(const char *path) {
   const ZtStr directory = dirName(path);
@@ -17,8 +41,8 @@ void readModelFile(
     const std::function<void(std::istream &, const ZtStr &)> &read) {
   if (path == nullptr)
     path = "";
-  ZaMDFileInUse inUse;
-  if (!inUse.enter(path, included))
+  ZtFileInUse inUse;
+  if (!enterModelFile(inUse, path, included))
     return;
   ZtCompIFStream in;
   in.open(path);

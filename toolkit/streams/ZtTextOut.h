@@ -1,61 +1,64 @@
-//===- description/ZaMDTextOut.h - Line output of the writer ----*- C++ -*-===//
+//===- toolkit/streams/ZtTextOut.h - Line output of writers -----*- C++ -*-===//
 //
-// ZaMDTextOut builds the lines of a written description and hands each
-// finished line to the output stream in one piece: indentation, keywords,
-// names and numbers go into a small line buffer, numbers formatted without
-// the stream's locale machinery. Floats are written as doubles in the
-// general notation with 6 significant digits (as %g gives them: 1 for 1.0,
-// 1e+08 for one hundred million, -0 for negative zero); integers in decimal.
+// ZtTextOut builds the lines of a written keyword file (a description, a
+// mapping, a scaling) and hands each finished line to the output stream in
+// one piece: indentation, keywords, names and numbers go into a small line
+// buffer, numbers formatted without the stream's locale machinery. Floats
+// are written as doubles in the general notation with 6 significant digits
+// (as %g gives them: 1 for 1.0, 1e+08 for one hundred million, -0 for
+// negative zero); integers in decimal.
 //
 // Like the stream operators it stands in for, it writes nothing once the
 // stream has failed, and a short write sets the stream's bad state; the
 // section writers test the stream at their check points through failed().
 //
+// Costs one small fixed buffer; no allocation per line or number.
+//
 //===----------------------------------------------------------------------===//
 
-#ifndef LW_DESCRIPTION_ZAMDTEXTOUT_H
-#define LW_DESCRIPTION_ZAMDTEXTOUT_H
+#ifndef LW_TOOLKIT_STREAMS_ZTTEXTOUT_H
+#define LW_TOOLKIT_STREAMS_ZTTEXTOUT_H
 
 #include "toolkit/text/ZtStr.h"
 
 #include <ostream>
 
-class ZaMDTextOut {
+class ZtTextOut {
 public:
-  explicit ZaMDTextOut(std::ostream &out) : out_(out) {}
-  ZaMDTextOut(const ZaMDTextOut &) = delete;
-  ZaMDTextOut &operator=(const ZaMDTextOut &) = delete;
+  explicit ZtTextOut(std::ostream &out) : out_(out) {}
+  ZtTextOut(const ZtTextOut &) = delete;
+  ZtTextOut &operator=(const ZtTextOut &) = delete;
   /// Hands an unfinished line to the stream.
-  ~ZaMDTextOut() { flush(); }
+  ~ZtTextOut() { flush(); }
 
   /// Two blanks per nesting level.
-  ZaMDTextOut &indent(int level);
-  ZaMDTextOut &text(const char *s);
-  ZaMDTextOut &text(const char *s, int n);
+  ZtTextOut &indent(int level);
+  ZtTextOut &text(const char *s);
+  ZtTextOut &text(const char *s, int n);
   /// The characters of the string; nothing for a null string.
-  ZaMDTextOut &text(const ZtStr &s);
-  ZaMDTextOut &character(char c);
+  ZtTextOut &text(const ZtStr &s);
+  ZtTextOut &character(char c);
   /// The float widened to double, 6 significant digits.
-  ZaMDTextOut &number(float value);
-  ZaMDTextOut &number(int value);
+  ZtTextOut &number(float value);
+  ZtTextOut &number(int value);
   /// A blank, then the number.
-  ZaMDTextOut &spaced(float value) { return character(' ').number(value); }
-  ZaMDTextOut &spaced(int value) { return character(' ').number(value); }
+  ZtTextOut &spaced(float value) { return character(' ').number(value); }
+  ZtTextOut &spaced(int value) { return character(' ').number(value); }
   /// Ends the line and hands it to the stream.
-  ZaMDTextOut &endLine();
+  ZtTextOut &endLine();
 
   /// A whole line: the indentation and the text.
-  ZaMDTextOut &line(int level, const char *s) {
+  ZtTextOut &line(int level, const char *s) {
     return indent(level).text(s).endLine();
   }
   /// The opening line of a block: the indentation, the keyword and " {".
-  ZaMDTextOut &open(int level, const char *keyword) {
+  ZtTextOut &open(int level, const char *keyword) {
     return indent(level).text(keyword).text(" {").endLine();
   }
   /// The closing line of a block.
-  ZaMDTextOut &close(int level) { return indent(level).text("}").endLine(); }
+  ZtTextOut &close(int level) { return indent(level).text("}").endLine(); }
   /// The start of a key line: the indentation, the keyword and ": ".
-  ZaMDTextOut &key(int level, const char *keyword) {
+  ZtTextOut &key(int level, const char *keyword) {
     return indent(level).text(keyword).text(": ");
   }
 
@@ -74,6 +77,8 @@ private:
   char line_[kCapacity];
 };
 
+namespace zt {
+
 /// True when the text holds a line feed or a carriage return. A written
 /// value must not: it would end its line early and the rest would be read
 /// as items of their own.
@@ -83,4 +88,6 @@ bool holdsLineBreak(const ZtStr &text);
 /// pushes "Value of <key> holds a line break." and answers false.
 bool checkWritableValue(const char *key, const ZtStr &value);
 
-#endif // LW_DESCRIPTION_ZAMDTEXTOUT_H
+} // namespace zt
+
+#endif // LW_TOOLKIT_STREAMS_ZTTEXTOUT_H

@@ -1,6 +1,6 @@
-//===- description/ZaMDTargetFile.h - Replace on success --------*- C++ -*-===//
+//===- toolkit/streams/ZtTargetFile.h - Replace on success ------*- C++ -*-===//
 //
-// ZaMDTargetFile lets a writer produce a file without ever harming the file
+// ZtTargetFile lets a writer produce a file without ever harming the file
 // already at the target path: the text goes to a new file beside the target
 // (in the same directory, with the same compression suffix), which is
 // renamed over the target only after everything was written and closed. A
@@ -9,18 +9,18 @@
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef LW_DESCRIPTION_ZAMDTARGETFILE_H
-#define LW_DESCRIPTION_ZAMDTARGETFILE_H
+#ifndef LW_TOOLKIT_STREAMS_ZTTARGETFILE_H
+#define LW_TOOLKIT_STREAMS_ZTTARGETFILE_H
 
 #include "toolkit/text/ZtStr.h"
 
-class ZaMDTargetFile {
+class ZtTargetFile {
 public:
-  explicit ZaMDTargetFile(const char *path);
-  ZaMDTargetFile(const ZaMDTargetFile &) = delete;
-  ZaMDTargetFile &operator=(const ZaMDTargetFile &) = delete;
+  explicit ZtTargetFile(const char *path);
+  ZtTargetFile(const ZtTargetFile &) = delete;
+  ZtTargetFile &operator=(const ZtTargetFile &) = delete;
   /// Removes the new file unless it was committed.
-  ~ZaMDTargetFile();
+  ~ZtTargetFile();
 
   /// Checks that the target can be written and creates the new file beside
   /// it. False after pushing the reasons.
@@ -42,4 +42,4 @@ private:
   unsigned mode_ = 0;
 };
 
-#endif // LW_DESCRIPTION_ZAMDTARGETFILE_H
+#endif // LW_TOOLKIT_STREAMS_ZTTARGETFILE_H

@@ -1,6 +1,7 @@
-//===- description/ZaMDTargetFile.cpp - Replacing a file on success -------===//
+//===- toolkit/streams/ZtTargetFile.cpp - Replacing a file on success -----===//
+//-------===//
 
-#include "description/ZaMDTargetFile.h"
+#include "toolkit/streams/ZtTargetFile.h"
 
 #include "toolkit/streams/ZtCompressionNames.h"
 #include "toolkit/system/ZtFileChecks.h"
@@ -45,12 +46,12 @@ ZtStr compressionSuffix(const ZtStr &name) {
 
 } // namespace
 
-ZaMDTargetFile::ZaMDTargetFile(const char *path)
+ZtTargetFile::ZtTargetFile(const char *path)
     : target_(path != nullptr ? path : "") {}
 
-ZaMDTargetFile::~ZaMDTargetFile() { discard(); }
+ZtTargetFile::~ZtTargetFile() { discard(); }
 
-bool ZaMDTargetFile::prepare() {
+bool ZtTargetFile::prepare() {
   if (!checkWritableFile(target_.cStr()))
     return false;
   target_ = resolvedTarget(target_.cStr());
@@ -79,7 +80,7 @@ bool ZaMDTargetFile::prepare() {
   return true;
 }
 
-bool ZaMDTargetFile::commit() {
+bool ZtTargetFile::commit() {
   if (temporary_.isNull())
     return false;
   if (::chmod(temporary_.cStr(), mode_t(mode_)) != 0 ||
@@ -92,7 +93,7 @@ bool ZaMDTargetFile::commit() {
   return true;
 }
 
-void ZaMDTargetFile::discard() {
+void ZtTargetFile::discard() {
   if (temporary_.isNull())
     return;
   ::unlink(temporary_.cStr());

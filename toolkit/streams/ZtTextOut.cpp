@@ -1,13 +1,13 @@
-//===- description/ZaMDTextOut.cpp - Line output of the writer ------------===//
+//===- toolkit/streams/ZtTextOut.cpp - Line output of writers -------------===//
 
-#include "description/ZaMDTextOut.h"
+#include "toolkit/streams/ZtTextOut.h"
 
 #include "toolkit/text/ZtStatus.h"
 
 #include <charconv>
 #include <cstring>
 
-ZaMDTextOut &ZaMDTextOut::indent(int level) {
+ZtTextOut &ZtTextOut::indent(int level) {
   static const char blanks[] = "                ";
   int n = 2 * level;
   while (n > 0) {
@@ -18,11 +18,11 @@ ZaMDTextOut &ZaMDTextOut::indent(int level) {
   return *this;
 }
 
-ZaMDTextOut &ZaMDTextOut::text(const char *s) {
+ZtTextOut &ZtTextOut::text(const char *s) {
   return text(s, int(std::strlen(s)));
 }
 
-ZaMDTextOut &ZaMDTextOut::text(const char *s, int n) {
+ZtTextOut &ZtTextOut::text(const char *s, int n) {
   if (n > kCapacity - used_) {
     flush();
     if (n > kCapacity) {
@@ -36,20 +36,20 @@ ZaMDTextOut &ZaMDTextOut::text(const char *s, int n) {
   return *this;
 }
 
-ZaMDTextOut &ZaMDTextOut::text(const ZtStr &s) {
+ZtTextOut &ZtTextOut::text(const ZtStr &s) {
   if (!s.isNull())
     text(s.cStr(), s.length());
   return *this;
 }
 
-ZaMDTextOut &ZaMDTextOut::character(char c) {
+ZtTextOut &ZtTextOut::character(char c) {
   if (used_ == kCapacity)
     flush();
   line_[used_++] = c;
   return *this;
 }
 
-ZaMDTextOut &ZaMDTextOut::number(float value) {
+ZtTextOut &ZtTextOut::number(float value) {
   char digits[32];
   std::to_chars_result r =
       std::to_chars(digits, digits + sizeof digits, double(value),
@@ -57,30 +57,32 @@ ZaMDTextOut &ZaMDTextOut::number(float value) {
   return text(digits, int(r.ptr - digits));
 }
 
-ZaMDTextOut &ZaMDTextOut::number(int value) {
+ZtTextOut &ZtTextOut::number(int value) {
   char digits[16];
   std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
   return text(digits, int(r.ptr - digits));
 }
 
-ZaMDTextOut &ZaMDTextOut::endLine() {
+ZtTextOut &ZtTextOut::endLine() {
   character('\n');
   flush();
   return *this;
 }
 
-bool ZaMDTextOut::failed() {
+bool ZtTextOut::failed() {
   flush();
   return out_.fail();
 }
 
-void ZaMDTextOut::flush() {
+void ZtTextOut::flush() {
   if (used_ == 0)
     return;
   if (out_.good() && out_.rdbuf()->sputn(line_, used_) != used_)
     out_.setstate(std::ios_base::badbit);
   used_ = 0;
 }
+
+namespace zt {
 
 bool holdsLineBreak(const ZtStr &text) {
   if (text.isNull())
@@ -95,3 +97,5 @@ bool checkWritableValue(const char *key, const ZtStr &value) {
   ztError("Value of %s holds a line break.", key);
   return false;
 }
+
+} // namespace zt
