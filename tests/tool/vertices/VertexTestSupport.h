@@ -32,7 +32,7 @@ inline Effect flex2(float w, int body) {
 inline Effect morph() { return Effect{Za_VertexEffect::Morph, 0.0f, 0}; }
 
 inline ZaVertex vertex(float x, float y, float z,
-                       std::initializer_list<Effect> effects = {}) {
+                       const std::vector<Effect> &effects = {}) {
   ZaVertex v(ZtPoint(x, y, z));
   for (const Effect &e : effects) {
     if (e.kind == Za_VertexEffect::Flex)
