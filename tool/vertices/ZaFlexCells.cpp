@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 float flexTolerance = 0.001f;
 
@@ -37,14 +38,6 @@ GridCell gridCell(const ZtPoint &p) {
   return GridCell{clampedCell(cellValue(p.x, flexTolerance)),
                   clampedCell(cellValue(p.y, flexTolerance)),
                   clampedCell(cellValue(p.z, flexTolerance))};
-}
-
-bool gridCellLess(const GridCell &a, const GridCell &b) {
-  if (a.x != b.x)
-    return a.x < b.x;
-  if (a.y != b.y)
-    return a.y < b.y;
-  return a.z < b.z;
 }
 
 bool zatool::checkedCell(const ZtPoint &p, float tolerance, GridCell &out) {
@@ -83,57 +76,121 @@ bool zatool::BodyIdSet::holds(int id) const {
 
 //===--- The local cell map -----------------------------------------------===//
 
+namespace {
+
+std::uint32_t hashCell(const GridCell &c) {
+  std::uint32_t h = std::uint32_t(c.x) * 0x9E3779B1u;
+  h = (h ^ (h >> 15)) + std::uint32_t(c.y) * 0x85EBCA77u;
+  h = (h ^ (h >> 13)) + std::uint32_t(c.z) * 0xC2B2AE3Du;
+  h ^= h >> 16;
+  h *= 0x2C1B3C6Du;
+  return h ^ (h >> 15);
+}
+
+/// Places group \p g of cell \p cell in the first free slot of its chain.
+void place(std::vector<int> &table, const GridCell &cell, int g) {
+  const std::uint32_t mask = std::uint32_t(table.size() - 1);
+  std::uint32_t h = hashCell(cell) & mask;
+  while (table[h] >= 0)
+    h = (h + 1) & mask;
+  table[h] = g;
+}
+
+} // namespace
+
+int zatool::LocalCellMap::groupOf(const GridCell &cell) {
+  if (2 * (groupCells_.size() + 1) > table_.size()) {
+    table_.assign(std::max<std::size_t>(64, 2 * table_.size()), -1);
+    for (std::size_t g = 0; g < groupCells_.size(); ++g)
+      place(table_, groupCells_[g], int(g));
+  }
+  const std::uint32_t mask = std::uint32_t(table_.size() - 1);
+  for (std::uint32_t h = hashCell(cell) & mask;; h = (h + 1) & mask) {
+    int g = table_[h];
+    if (g < 0) {
+      table_[h] = int(groupCells_.size());
+      groupCells_.push_back(cell);
+      return table_[h];
+    }
+    if (sameCell(groupCells_[std::size_t(g)], cell))
+      return g;
+  }
+}
+
 int zatool::LocalCellMap::add(ZaVertex *vertex) {
   GridCell cell{0, 0, 0};
   if (!checkedCell(*vertex, tolerance_, cell))
     valid_ = false;
-  int number = int(corners_.size());
-  corners_.push_back(Corner{cell, number, vertex});
-  return number;
+  cornerGroups_.push_back(groupOf(cell));
+  cornerVertices_.push_back(vertex);
+  return int(cornerGroups_.size()) - 1;
 }
 
 void zatool::LocalCellMap::link(int a, int b) { links_.emplace_back(a, b); }
 
 void zatool::LocalCellMap::finish() {
-  std::sort(corners_.begin(), corners_.end(),
-            [](const Corner &a, const Corner &b) {
-              if (!sameCell(a.cell, b.cell))
-                return gridCellLess(a.cell, b.cell);
-              return a.number < b.number;
-            });
-  std::vector<int> groupOf(corners_.size());
-  vertices_.resize(corners_.size());
-  for (std::size_t i = 0; i < corners_.size(); ++i) {
-    if (i == 0 || !sameCell(corners_[i].cell, corners_[i - 1].cell)) {
-      cells_.push_back(corners_[i].cell);
-      groupStart_.push_back(int(i));
-    }
-    groupOf[std::size_t(corners_[i].number)] = int(cells_.size()) - 1;
-    vertices_[i] = corners_[i].vertex;
+  // Number the groups in cell order.
+  const std::size_t groups = groupCells_.size();
+  std::vector<int> order(groups);
+  for (std::size_t g = 0; g < groups; ++g)
+    order[g] = int(g);
+  std::sort(order.begin(), order.end(), [this](int a, int b) {
+    return gridCellLess(groupCells_[std::size_t(a)],
+                        groupCells_[std::size_t(b)]);
+  });
+  std::vector<int> rank(groups);
+  cells_.resize(groups);
+  for (std::size_t r = 0; r < groups; ++r) {
+    rank[std::size_t(order[r])] = int(r);
+    cells_[r] = groupCells_[std::size_t(order[r])];
   }
-  groupStart_.push_back(int(corners_.size()));
-  corners_ = std::vector<Corner>();
 
-  // Both directions of each edge, as pairs of groups; sorted and made
-  // unique, they give each group's neighbours in cell order.
-  std::vector<std::pair<int, int>> pairs;
-  pairs.reserve(links_.size() * 2);
+  // The corners of each group, in filing order.
+  groupStart_.assign(groups + 1, 0);
+  for (int g : cornerGroups_)
+    ++groupStart_[std::size_t(rank[std::size_t(g)]) + 1];
+  for (std::size_t r = 0; r < groups; ++r)
+    groupStart_[r + 1] += groupStart_[r];
+  std::vector<int> fill(groupStart_.begin(), groupStart_.end() - 1);
+  vertices_.resize(cornerVertices_.size());
+  for (std::size_t c = 0; c < cornerVertices_.size(); ++c)
+    vertices_[std::size_t(
+        fill[std::size_t(rank[std::size_t(cornerGroups_[c])])]++)] =
+        cornerVertices_[c];
+
+  // Both directions of each edge, listed per group, then each group's list
+  // sorted and made unique.
+  auto groupOfCorner = [&](int corner) {
+    return rank[std::size_t(cornerGroups_[std::size_t(corner)])];
+  };
+  std::vector<int> start(groups + 1, 0);
   for (const auto &l : links_) {
-    int a = groupOf[std::size_t(l.first)], b = groupOf[std::size_t(l.second)];
-    pairs.emplace_back(a, b);
-    pairs.emplace_back(b, a);
+    ++start[std::size_t(groupOfCorner(l.first)) + 1];
+    ++start[std::size_t(groupOfCorner(l.second)) + 1];
   }
+  for (std::size_t r = 0; r < groups; ++r)
+    start[r + 1] += start[r];
+  std::vector<int> raw(static_cast<std::size_t>(start[groups]));
+  fill.assign(start.begin(), start.end() - 1);
+  for (const auto &l : links_) {
+    int a = groupOfCorner(l.first), b = groupOfCorner(l.second);
+    raw[std::size_t(fill[std::size_t(a)]++)] = b;
+    raw[std::size_t(fill[std::size_t(b)]++)] = a;
+  }
+  neighbourStart_.assign(groups + 1, 0);
+  neighbours_.clear();
+  for (std::size_t r = 0; r < groups; ++r) {
+    auto first = raw.begin() + start[r], last = raw.begin() + start[r + 1];
+    std::sort(first, last);
+    neighbours_.insert(neighbours_.end(), first, std::unique(first, last));
+    neighbourStart_[r + 1] = int(neighbours_.size());
+  }
+
+  groupCells_ = std::vector<GridCell>();
+  table_ = std::vector<int>();
+  cornerGroups_ = std::vector<int>();
+  cornerVertices_ = std::vector<ZaVertex *>();
   links_ = std::vector<std::pair<int, int>>();
-  std::sort(pairs.begin(), pairs.end());
-  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-  neighbourStart_.assign(cells_.size() + 1, 0);
-  neighbours_.resize(pairs.size());
-  for (std::size_t i = 0; i < pairs.size(); ++i) {
-    ++neighbourStart_[std::size_t(pairs[i].first) + 1];
-    neighbours_[i] = pairs[i].second;
-  }
-  for (std::size_t g = 0; g < cells_.size(); ++g)
-    neighbourStart_[g + 1] += neighbourStart_[g];
 }
 
 const GridCell &zatool::LocalCellMap::cell(int group) const {

@@ -5,9 +5,10 @@
 // body's polygon and triangle corners by cell and records which cells meet
 // along an edge.
 //
-// The local cell map keeps its groups flat: corners are filed as they come
-// and sorted by cell once, when the map is finished, so a body of n corners
-// costs O(n log n) time and a few words per corner.
+// The local cell map keeps its groups flat: a hash table finds a corner's
+// group as it is filed, and finishing the map sorts the groups by cell and
+// each group's few neighbours, so a body of n corners in g cells costs
+// O(n + g log g) time and a few words per corner.
 //
 //===----------------------------------------------------------------------===//
 
@@ -73,7 +74,7 @@ public:
   /// The groups of corners \p a and \p b each take the other as neighbour.
   void link(int a, int b);
   /// The number of corners filed so far.
-  int corners() const { return int(corners_.size()); }
+  int corners() const { return int(cornerGroups_.size()); }
   /// False when a corner's cell was refused.
   bool valid() const { return valid_; }
 
@@ -90,17 +91,19 @@ public:
   std::pair<const int *, const int *> neighbours(int group) const;
 
 private:
-  struct Corner {
-    GridCell cell;
-    int number;
-    ZaVertex *vertex;
-  };
+  /// The group of \p cell, created when missing.
+  int groupOf(const GridCell &cell);
 
   float tolerance_;
   bool valid_ = true;
-  std::vector<Corner> corners_;
-  std::vector<std::pair<int, int>> links_;
-  // After finish.
+  // While filing: the groups in the order they were created, a hash table
+  // from cell to group, and per corner its group and vertex.
+  std::vector<GridCell> groupCells_;
+  std::vector<int> table_;
+  std::vector<int> cornerGroups_;
+  std::vector<ZaVertex *> cornerVertices_;
+  std::vector<std::pair<int, int>> links_; // pairs of corners
+  // After finish, the groups numbered in cell order.
   std::vector<GridCell> cells_;
   std::vector<int> groupStart_;
   std::vector<ZaVertex *> vertices_;

@@ -3,8 +3,8 @@
 // The world cell map files every vertex of the subtree, with its body id and
 // world position, under the cell of that position. It is one array of
 // records sorted by cell, then body id, then filing order: a cell's records
-// form one run, split into one list per body. A hash from cell to run finds
-// the neighbours of a cell.
+// form one run, split into one list per body, and a list of the cells in
+// order gives the runs.
 //
 //===----------------------------------------------------------------------===//
 
@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -41,7 +40,7 @@ struct CellVertex {
   GridCell cell;
 };
 
-bool recordLess(const CellVertex &a, const CellVertex &b) {
+inline bool recordLess(const CellVertex &a, const CellVertex &b) {
   if (!sameCell(a.cell, b.cell))
     return gridCellLess(a.cell, b.cell);
   if (a.bodyId != b.bodyId)
@@ -49,63 +48,42 @@ bool recordLess(const CellVertex &a, const CellVertex &b) {
   return a.order < b.order;
 }
 
-std::uint32_t hashCell(const GridCell &c) {
-  std::uint32_t h = std::uint32_t(c.x) * 0x9E3779B1u;
-  h = (h ^ (h >> 15)) + std::uint32_t(c.y) * 0x85EBCA77u;
-  h = (h ^ (h >> 13)) + std::uint32_t(c.z) * 0xC2B2AE3Du;
-  h ^= h >> 16;
-  h *= 0x2C1B3C6Du;
-  return h ^ (h >> 15);
-}
-
 class WorldCellMap {
 public:
   std::vector<CellVertex> records;
 
-  /// Sorts the records and indexes their cells.
+  /// Sorts the records and lists their cells.
   void index() {
-    std::sort(records.begin(), records.end(), recordLess);
-    starts_.clear();
-    for (std::size_t i = 0; i < records.size(); ++i)
-      if (i == 0 || !sameCell(records[i].cell, records[i - 1].cell))
-        starts_.push_back(int(i));
-    const std::size_t cells = starts_.size();
-    starts_.push_back(int(records.size()));
-    std::size_t size = 16;
-    while (size < 2 * cells)
-      size *= 2;
-    table_.assign(size, -1);
-    mask_ = std::uint32_t(size - 1);
-    for (std::size_t c = 0; c < cells; ++c) {
-      std::uint32_t h = hashCell(cell(int(c))) & mask_;
-      while (table_[h] >= 0)
-        h = (h + 1) & mask_;
-      table_[h] = int(c);
-    }
+    std::sort(records.begin(), records.end(),
+              [](const CellVertex &a, const CellVertex &b) {
+                return recordLess(a, b);
+              });
+    listCells();
   }
 
-  int cellCount() const { return int(starts_.size()) - 1; }
-  const GridCell &cell(int c) const {
-    return records[std::size_t(starts_[std::size_t(c)])].cell;
+  /// Lists the cells of records that are sorted.
+  void listCells() {
+    cells_.clear();
+    starts_.clear();
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (i == 0 || !sameCell(records[i].cell, records[i - 1].cell)) {
+        cells_.push_back(records[i].cell);
+        starts_.push_back(int(i));
+      }
+    starts_.push_back(int(records.size()));
   }
+
+  int cellCount() const { return int(cells_.size()); }
+  /// The cells in ascending order.
+  const GridCell &cell(int c) const { return cells_[std::size_t(c)]; }
   CellVertex *begin(int c) { return records.data() + starts_[std::size_t(c)]; }
   CellVertex *end(int c) {
     return records.data() + starts_[std::size_t(c) + 1];
   }
 
-  /// The run of \p key, or -1 when no record lies in it.
-  int find(const GridCell &key) const {
-    for (std::uint32_t h = hashCell(key) & mask_;; h = (h + 1) & mask_) {
-      int c = table_[h];
-      if (c < 0 || sameCell(cell(c), key))
-        return c;
-    }
-  }
-
 private:
+  std::vector<GridCell> cells_;
   std::vector<int> starts_;
-  std::vector<int> table_;
-  std::uint32_t mask_ = 0;
 };
 
 /// \p root and the bodies below it, depth-first in child order, each once.
@@ -189,16 +167,24 @@ bool buildCellMap(WorldCellMap &map, ZaModel &model, const ZaGenericBody &root,
   return true;
 }
 
-/// One snapping pass: the number of close pairs found.
+/// One snapping pass: the number of close pairs found. A cell plus an
+/// offset grows with the cell, so each offset's neighbour is found by a
+/// cursor that only moves forward through the sorted cells.
 long long snap(WorldCellMap &map) {
   static const int offsets[7][3] = {{0, 0, 1}, {0, 1, 0}, {0, 1, 1}, {1, 0, 0},
                                     {1, 0, 1}, {1, 1, 0}, {1, 1, 1}};
+  const int cells = map.cellCount();
+  int cursor[7] = {0, 0, 0, 0, 0, 0, 0};
   long long count = 0;
-  for (int c = 0; c < map.cellCount(); ++c) {
+  for (int c = 0; c < cells; ++c) {
     const GridCell here = map.cell(c);
-    for (const int *o : offsets) {
-      int n = map.find(GridCell{here.x + o[0], here.y + o[1], here.z + o[2]});
-      if (n < 0)
+    for (int k = 0; k < 7; ++k) {
+      const int *o = offsets[k];
+      const GridCell want{here.x + o[0], here.y + o[1], here.z + o[2]};
+      int &n = cursor[k];
+      while (n < cells && gridCellLess(map.cell(n), want))
+        ++n;
+      if (n == cells || !sameCell(map.cell(n), want))
         continue;
       for (CellVertex *a = map.begin(c); a != map.end(c); ++a)
         for (CellVertex *b = map.begin(n); b != map.end(n); ++b) {
@@ -215,15 +201,35 @@ long long snap(WorldCellMap &map) {
 }
 
 /// Files every record again, in the map's order, under the cell of its
-/// (snapped) world position.
+/// (snapped) world position. The records that keep their cells stay in
+/// order; the few that change cells are sorted apart and merged in.
 void refile(WorldCellMap &map, float tolerance) {
-  for (std::size_t i = 0; i < map.records.size(); ++i) {
-    CellVertex &r = map.records[i];
+  std::vector<CellVertex> &records = map.records;
+  std::vector<CellVertex> moved;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    CellVertex r = records[i];
     r.order = int(i);
     // A snapped position is that of another record, whose cell passed.
-    zatool::checkedCell(r.world, tolerance, r.cell);
+    GridCell cell = r.cell;
+    zatool::checkedCell(r.world, tolerance, cell);
+    if (sameCell(cell, r.cell)) {
+      records[kept++] = r;
+    } else {
+      r.cell = cell;
+      moved.push_back(r);
+    }
   }
-  map.index();
+  std::sort(moved.begin(), moved.end(), recordLess);
+  // Merge from the back, where the kept records leave room for the moved.
+  std::size_t to = records.size(), from = kept, next = moved.size();
+  while (next > 0) {
+    if (from > 0 && recordLess(moved[next - 1], records[from - 1]))
+      records[--to] = records[--from];
+    else
+      records[--to] = moved[--next];
+  }
+  map.listCells();
 }
 
 int parentIdOf(const ZaModel &model, int bodyId) {

@@ -23,7 +23,7 @@
 //
 // Cost: flexClosePairs sorts the vertices of the subtree by cell once per
 // snapping pass and compares each cell only with its seven neighbours of
-// higher or equal coordinates; it keeps about 70 bytes per vertex while it
+// higher or equal coordinates; it keeps about 50 bytes per vertex while it
 // runs. flexVertices sorts each body's corners by cell.
 //
 //===----------------------------------------------------------------------===//
@@ -55,7 +55,13 @@ struct GridCell {
 GridCell gridCell(const ZtPoint &p);
 
 /// Cells in order of x, then y, then z, each ascending.
-bool gridCellLess(const GridCell &a, const GridCell &b);
+inline bool gridCellLess(const GridCell &a, const GridCell &b) {
+  if (a.x != b.x)
+    return a.x < b.x;
+  if (a.y != b.y)
+    return a.y < b.y;
+  return a.z < b.z;
+}
 
 /// Binds the vertices of \p subtreeRoot and the bodies below it (in child
 /// order) where they meet bodies of the subtree, as the header describes.
