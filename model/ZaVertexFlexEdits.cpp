@@ -13,12 +13,22 @@ void ZaVertexEffects::addFlex(ZaVertex &vertex, int targetBodyId, int parentId,
 }
 
 void ZaVertex::removeFlex2EffectsFor(int bodyId) {
-  std::vector<Za_VertexEffect *> found;
-  for (Za_VertexEffect *e : effects)
-    if (e && e->kind() == Za_VertexEffect::Flex2 &&
-        static_cast<ZaVertexFlex2Effect *>(e)->bodyId == bodyId)
-      found.push_back(e);
-  for (Za_VertexEffect *e : found) {
+  // Most vertices have few effects: the matches are listed on the stack.
+  Za_VertexEffect *few[8];
+  std::vector<Za_VertexEffect *> many;
+  int found = 0;
+  for (Za_VertexEffect *e : effects) {
+    if (!e || e->kind() != Za_VertexEffect::Flex2 ||
+        static_cast<ZaVertexFlex2Effect *>(e)->bodyId != bodyId)
+      continue;
+    if (found < 8)
+      few[found] = e;
+    else
+      many.push_back(e);
+    ++found;
+  }
+  for (int i = 0; i < found; ++i) {
+    Za_VertexEffect *e = i < 8 ? few[i] : many[std::size_t(i - 8)];
     removeEffect(e);
     delete e;
   }

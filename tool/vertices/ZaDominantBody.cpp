@@ -4,10 +4,10 @@
 
 #include "model/ZaBody.h"
 #include "model/ZaBodyTree.h"
-#include "model/ZaElementIndexer.h"
 #include "model/ZaModel.h"
 #include "model/ZaPolygon.h"
 #include "model/ZaTexturedPolygon.h"
+#include "tool/vertices/ZaPositionIndexer.h"
 #include "tool/vertices/ZaWeightTotals.h"
 #include "toolkit/math/ZtRotation.h"
 
@@ -104,6 +104,19 @@ private:
   ZtCoordSystem scratchInverse_;
 };
 
+/// Whether removeDuplicateVertices would remove anything: a vertex equal to
+/// the one before it, or a last vertex equal to the first.
+bool hasRepeats(const ZtArray<ZaVertex> &vertices) {
+  auto same = [](const ZaVertex &a, const ZaVertex &b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+  };
+  const int n = vertices.count();
+  for (int i = 1; i < n; ++i)
+    if (same(vertices[i], vertices[i - 1]))
+      return true;
+  return n >= 1 && same(vertices[n - 1], vertices[0]);
+}
+
 /// What the two passes do differently, for polygons and textured polygons.
 struct PolygonKind {
   using Element = ZaPolygon;
@@ -144,27 +157,20 @@ struct TexturedPolygonKind {
   }
 };
 
-/// An indexer holding the position of every element of \p array.
-template <typename T>
-void fillIndexer(ZaElementMapIndexer<T> &indexer, const ZtArray<T *> &array) {
-  for (int i = 0; i < array.count(); ++i)
-    indexer.moved(array[i], i);
-}
-
 /// Shared by the passes over one body.
 struct Reassignment {
   ZaModel &model;
   RestWorlds worlds;
   zatool::WeightTotals totals;
-  ZaElementMapIndexer<ZaPolygon> polygons;
-  ZaElementMapIndexer<ZaTexturedPolygon> texturedPolygons;
+  // A moved copy is added before its original is removed: one spare.
+  zatool::PositionIndexer<ZaPolygon> polygons;
+  zatool::PositionIndexer<ZaTexturedPolygon> texturedPolygons;
 
-  explicit Reassignment(ZaModel &m) : model(m), worlds(m) {
-    fillIndexer(polygons, m.polygons);
-    fillIndexer(texturedPolygons, m.texturedPolygons);
-  }
-  ZaElementMapIndexer<ZaPolygon> &indexer(PolygonKind) { return polygons; }
-  ZaElementMapIndexer<ZaTexturedPolygon> &indexer(TexturedPolygonKind) {
+  explicit Reassignment(ZaModel &m)
+      : model(m), worlds(m), polygons(m.polygons, 1),
+        texturedPolygons(m.texturedPolygons, 1) {}
+  zatool::PositionIndexer<ZaPolygon> &indexer(PolygonKind) { return polygons; }
+  zatool::PositionIndexer<ZaTexturedPolygon> &indexer(TexturedPolygonKind) {
     return texturedPolygons;
   }
 };
@@ -179,17 +185,16 @@ bool movePolygon(Reassignment &r, ZaBody &owner, int j, ZaBody &target) {
   if (!moved)
     return false;
   moved->setBodyId(h);
-  ZtDArray<T *> &owned = Kind::owned(r.model);
-  const int last = owned.count() - 1;
-  if (last >= 0 && owned[last] == moved)
-    indexer.moved(moved, last);
+  // The removal moves the copy, the model's last polygon, into the
+  // original's place and tells the indexer so.
   if (!Kind::remove(r.model, owner.id(), j, indexer))
     return false;
 
   const ZtCoordSystem m = r.worlds.between(owner, target);
   for (ZaVertex &v : moved->vertices)
     v.transform(m);
-  Kind::removeRepeats(*moved);
+  if (hasRepeats(moved->vertices))
+    Kind::removeRepeats(*moved);
   moved->vertexCount = moved->vertices.count();
   for (ZaVertex &v : moved->vertices)
     v.removeFlex2EffectsFor(h);
