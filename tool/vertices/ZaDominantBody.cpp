@@ -11,6 +11,7 @@
 #include "tool/vertices/ZaWeightTotals.h"
 #include "toolkit/math/ZtRotation.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -130,6 +131,9 @@ struct PolygonKind {
                      ZaElementIndexer<ZaPolygon> &indexer) {
     return m.removeBodyPolygon(bodyId, index, indexer);
   }
+  static bool removeSearching(ZaModel &m, int bodyId, int index) {
+    return m.removePolygon(bodyId, index);
+  }
   static void removeRepeats(ZaPolygon &p) {
     removeDuplicateVertices(p.vertices);
   }
@@ -151,6 +155,9 @@ struct TexturedPolygonKind {
   static bool remove(ZaModel &m, int bodyId, int index,
                      ZaElementIndexer<ZaTexturedPolygon> &indexer) {
     return m.removeBodyTexturedPolygon(bodyId, index, indexer);
+  }
+  static bool removeSearching(ZaModel &m, int bodyId, int index) {
+    return m.removeTexturedPolygon(bodyId, index);
   }
   static void removeRepeats(ZaTexturedPolygon &p) {
     removeDuplicateVertices(p.vertices, &p.textureCoords);
@@ -175,6 +182,17 @@ struct Reassignment {
   }
 };
 
+/// The position of \p element in \p body's array of its kind, searched from
+/// the end, where an added element stands; -1 when it is not there.
+template <typename Kind>
+int positionIn(ZaBody &body, const typename Kind::Element *element) {
+  const auto &listed = Kind::listed(body);
+  int at = std::min(Kind::used(body), listed.count()) - 1;
+  while (at >= 0 && listed[at] != element)
+    --at;
+  return at;
+}
+
 /// Moves polygon \p j of \p owner to \p target; false after an error.
 template <typename Kind>
 bool movePolygon(Reassignment &r, ZaBody &owner, int j, ZaBody &target) {
@@ -186,9 +204,12 @@ bool movePolygon(Reassignment &r, ZaBody &owner, int j, ZaBody &target) {
     return false;
   moved->setBodyId(h);
   // The removal moves the copy, the model's last polygon, into the
-  // original's place and tells the indexer so.
-  if (!Kind::remove(r.model, owner.id(), j, indexer))
+  // original's place and tells the indexer so. When it is refused (the
+  // model does not hold the original), the copy goes again.
+  if (!Kind::remove(r.model, owner.id(), j, indexer)) {
+    Kind::removeSearching(r.model, h, positionIn<Kind>(target, moved));
     return false;
+  }
 
   const ZtCoordSystem m = r.worlds.between(owner, target);
   for (ZaVertex &v : moved->vertices)
@@ -200,11 +221,7 @@ bool movePolygon(Reassignment &r, ZaBody &owner, int j, ZaBody &target) {
     v.removeFlex2EffectsFor(h);
   if (moved->vertices.count() > 2)
     return true;
-  ZtDArray<T *> &listed = Kind::listed(target);
-  int at = Kind::used(target) - 1;
-  while (at >= 0 && listed[at] != moved)
-    --at;
-  return Kind::remove(r.model, h, at, indexer);
+  return Kind::remove(r.model, h, positionIn<Kind>(target, moved), indexer);
 }
 
 /// One pass over \p owner's array of the kind, from the end.

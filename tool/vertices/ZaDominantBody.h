@@ -7,10 +7,10 @@
 // drops repeated corners and the flex2 effects toward its new body; a
 // polygon left with 2 or fewer corners disappears.
 //
-// Cost: time linear in bodies plus polygon corners (a moved polygon is
-// copied once and its original deleted), with the positions in the model's
-// arrays kept in two element map indexers and each body's rest world
-// system computed once.
+// Cost: time linear in bodies plus polygon corners: a moved polygon is
+// copied once and its original deleted, the positions in the model's arrays
+// are kept in two element indexers (flat tables from element to position,
+// filled once), and each body's rest world system is computed once.
 //
 //===----------------------------------------------------------------------===//
 

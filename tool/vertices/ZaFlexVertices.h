@@ -21,10 +21,13 @@
 // refused with an error before anything changes (flexVertices checks each
 // body before it changes it, and stops at a refusal).
 //
-// Cost: flexClosePairs sorts the vertices of the subtree by cell once per
-// snapping pass and compares each cell only with its seven neighbours of
-// higher or equal coordinates; it keeps about 50 bytes per vertex while it
-// runs. flexVertices sorts each body's corners by cell.
+// Cost: flexClosePairs sorts the vertices of the subtree by cell once (a
+// pass that snaps pairs merges the snapped ones back in order) and compares
+// each cell only with its seven neighbours of higher or equal coordinates,
+// which it finds by walking the sorted cells; it keeps about 50 bytes per
+// vertex while it runs. flexVertices files each body's corners by cell
+// through a hash table and sorts only the body's cells and each cell's few
+// neighbours.
 //
 //===----------------------------------------------------------------------===//
 

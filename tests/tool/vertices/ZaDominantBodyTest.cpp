@@ -182,4 +182,30 @@ TEST(ReassignPolygonsTest, HigherSlotsExamineAMovedPolygonAgain) {
                              }));
 }
 
+TEST(ReassignPolygonsTest, AnOriginalTheModelDoesNotHoldIsRefused) {
+  ZaModel model;
+  model.createRootBody();
+  model.createBody(2, 0, "two", coordSystemIdentity);
+  model.createBody(3, 0, "three", coordSystemIdentity);
+  const std::vector<Effect> toThree = {flex2(1.0f, 3)};
+  addPolygon(model, 2,
+             {vertex(0, 0, 0, toThree), vertex(1, 0, 0, toThree),
+              vertex(0, 1, 0, toThree)});
+  addPolygon(model, 3, {vertex(5, 5, 5), vertex(6, 5, 5), vertex(5, 6, 5)});
+  // Body 2 lists a polygon that the model's array has lost.
+  ZaPolygon *orphan = model.polygons[0];
+  model.polygons[0] = model.polygons[1];
+  model.polygons.setSize(1);
+
+  EXPECT_FALSE(reassignPolygons(model));
+  EXPECT_EQ(messages(),
+            Lines{"The polygon at position 0 of body 2 is not in the model."});
+  EXPECT_EQ(model.polygons.count(), 1);
+  EXPECT_EQ(firstXs(model.bodies[3]->polygons), std::vector<float>{5});
+  EXPECT_EQ(model.bodies[2]->polygons[0], orphan);
+  EXPECT_EQ(effects(orphan->vertices[0]), "flex2 3 1");
+  model.bodies[2]->clearPolygons();
+  delete orphan;
+}
+
 } // namespace
