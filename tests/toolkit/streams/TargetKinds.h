@@ -15,12 +15,11 @@
 #ifndef LW_TESTS_TOOLKIT_STREAMS_TARGETKINDS_H
 #define LW_TESTS_TOOLKIT_STREAMS_TARGETKINDS_H
 
-#include <algorithm>
+#include "toolkit/system/SystemTestSupport.h"
+
 #include <atomic>
-#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <poll.h>
 #include <string>
@@ -31,24 +30,6 @@
 #include <vector>
 
 namespace lwtest {
-
-/// The names in a directory, "." and ".." left out, sorted.
-inline std::vector<std::string> entriesOf(const std::string &dir) {
-  std::vector<std::string> names;
-  if (DIR *d = ::opendir(dir.c_str())) {
-    while (dirent *e = ::readdir(d))
-      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-        names.push_back(e->d_name);
-    ::closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-inline std::string textOf(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 /// The file type bits of a path itself (a link is a link), 0 when missing.
 inline mode_t nodeType(const std::string &path) {
@@ -140,7 +121,7 @@ struct Target {
       ::close(heldFd);
   }
   /// What the reader of a FIFO got, or the text where the write landed.
-  std::string landed() { return reader ? reader->finish() : textOf(landsIn); }
+  std::string landed() { return reader ? reader->finish() : readFile(landsIn); }
   /// False when a file to be written in place was replaced instead.
   bool writtenInPlace() const {
     struct stat st;
@@ -156,6 +137,18 @@ struct TargetKind {
 
 inline void writeOld(const std::string &path) {
   std::ofstream(path, std::ios::binary) << "old text\n";
+}
+
+/// A memory device as target; writing to the full device (minor 7) fails.
+inline Target deviceTarget(const std::string &dir, const char *name,
+                           unsigned minor) {
+  Target t;
+  t.path = memoryDevice(dir, name, minor);
+  t.keeps = S_IFCHR;
+  t.fails = minor == 7;
+  if (t.path.rfind(dir, 0) == 0)
+    t.entries = {name};
+  return t;
 }
 
 /// A legal name of 250 characters.
@@ -204,15 +197,7 @@ inline std::vector<TargetKind> targetKinds() {
          return t;
        }},
       {"device",
-       [](const std::string &dir) {
-         Target t;
-         t.path = memoryDevice(dir, "null", 3);
-         t.keeps = S_IFCHR;
-         t.entries = t.path.rfind(dir, 0) == 0
-                         ? std::vector<std::string>{"null"}
-                         : std::vector<std::string>{};
-         return t;
-       }},
+       [](const std::string &dir) { return deviceTarget(dir, "null", 3); }},
       {"FIFO with a reader",
        [](const std::string &dir) {
          Target t;
@@ -226,16 +211,7 @@ inline std::vector<TargetKind> targetKinds() {
          return t;
        }},
       {"full device",
-       [](const std::string &dir) {
-         Target t;
-         t.path = memoryDevice(dir, "full", 7);
-         t.keeps = S_IFCHR;
-         t.fails = true;
-         t.entries = t.path.rfind(dir, 0) == 0
-                         ? std::vector<std::string>{"full"}
-                         : std::vector<std::string>{};
-         return t;
-       }},
+       [](const std::string &dir) { return deviceTarget(dir, "full", 7); }},
       {"long name",
        [](const std::string &dir) {
          Target t;
