@@ -65,6 +65,11 @@ bool readLinkTarget(const ZtStr &link, ZtStr *next) {
 /// Follows the symbolic links of path one at a time, as opening it would.
 Resolved resolve(const ZtStr &path) {
   Resolved r;
+  // No name, or the name of a directory: no file can be made there.
+  if (path.length() == 0 || path.cStr()[path.length() - 1] == '/') {
+    r.error = path.length() == 0 ? ENOENT : EISDIR;
+    return r;
+  }
   ZtStr current = path;
   for (int hop = 0; hop <= 40; ++hop) {
     struct stat st;
