@@ -11,6 +11,7 @@
 #include "rig/scaling/ZaBodyScaling.h"
 #include "toolkit/text/ZtStatus.h"
 
+#include <climits>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -44,7 +45,7 @@ inline ZaBodyScaling scaling(int id, float x, float y, float z,
                              bool turned = false) {
   ZaBodyScaling s;
   s.bodyId = id;
-  s.weightedBodyId = id + 1;
+  s.weightedBodyId = id < INT_MAX ? id + 1 : 0;
   s.scaling = ZtPoint(x, y, z);
   s.originCorrection = ZtPoint(0.5f * id, -1.0f, 0.25f);
   if (turned) {
