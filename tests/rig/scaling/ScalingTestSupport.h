@@ -1,7 +1,8 @@
 //===- tests/rig/scaling/ScalingTestSupport.h - Scaling helpers -*- C++ -*-===//
 //
-// Scalings to compare, scaling texts read and written, and the message
-// list, for the scaling tests.
+// Scalings to compare and scaling texts read and written, for the scaling
+// tests; the message list (takeMessages) and temporary files (lwtest) come
+// from the description and system test helpers.
 //
 //===----------------------------------------------------------------------===//
 
@@ -9,11 +10,11 @@
 #define LW_TESTS_RIG_SCALING_SCALINGTESTSUPPORT_H
 
 #include "rig/scaling/ZaBodyScaling.h"
+#include "tests/description/ReaderTestSupport.h"
+#include "tests/toolkit/system/SystemTestSupport.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <climits>
-#include <fstream>
-#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,22 +22,11 @@
 namespace scalingtest {
 
 /// The title and version lines of a scaling file.
-inline const std::string kHeader = "Kel Graphic Scaling File\nv1.00\n";
+inline const std::string kScalingHeader = "Kel Graphic Scaling File\nv1.00\n";
 
 /// The fixture directory of the scaling tests.
 inline std::string fixtureDir() {
   return std::string(LW_TEST_DATA_DIR) + "/rig/scaling";
-}
-
-/// The messages of the process-wide list, newest first, warnings with "W: "
-/// in front; the list is cleared.
-inline std::vector<std::string> takeMessages() {
-  std::vector<std::string> out;
-  for (ZtStatusMessage *m = ztStatus.head(); m; m = m->next())
-    out.push_back((m->isWarning() ? "W: " : "") +
-                  std::string(m->text().isNull() ? "" : m->text().cStr()));
-  ztStatus.clear();
-  return out;
 }
 
 /// A scaling of body id with the given factors, rotated about Z by a
@@ -70,17 +60,6 @@ inline std::string writtenText(const ZaBodyScalingSet &set) {
   std::ostringstream out;
   set.write(out);
   return out.str();
-}
-
-inline std::string fileText(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-inline void writeFile(const std::string &path, const std::string &text) {
-  std::ofstream(path, std::ios::binary) << text;
 }
 
 } // namespace scalingtest

@@ -133,33 +133,13 @@ TEST_F(ZaScalingIncludesTest, AFailedResolutionLeavesTheSet) {
   EXPECT_EQ(unresolved, broken);
 }
 
-/// A temporary directory, removed with what it holds.
-class TemporaryDirectory {
-public:
-  TemporaryDirectory() {
-    char pattern[] = "/tmp/lw-scaling-XXXXXX";
-    path = ::mkdtemp(pattern);
-  }
-  ~TemporaryDirectory() {
-    for (const std::string &name : names)
-      ::unlink((path + "/" + name).c_str());
-    ::rmdir(path.c_str());
-  }
-  std::string file(const std::string &name) {
-    names.push_back(name);
-    return path + "/" + name;
-  }
-
-  std::string path;
-  std::vector<std::string> names;
-};
-
 TEST_F(ZaScalingIncludesTest, AnIncludedPipeIsRefusedUnread) {
-  TemporaryDirectory dir;
+  lwtest::TempDir dir;
   const std::string pipe = dir.file("pipe.scaling");
   ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
   const std::string top = dir.file("top.scaling");
-  writeFile(top, kHeader + "INCLUDE {\n  FILE_NAME: " + pipe + "\n}\n");
+  lwtest::writeFile(top, kScalingHeader + "INCLUDE {\n  FILE_NAME: " + pipe +
+                             "\n}\n");
   ZaBodyScalingSet set;
   set.load(top.c_str(), true);
   EXPECT_EQ(
@@ -170,18 +150,18 @@ TEST_F(ZaScalingIncludesTest, AnIncludedPipeIsRefusedUnread) {
 }
 
 TEST_F(ZaScalingIncludesTest, IncludesNestTooDeepAtSomePoint) {
-  TemporaryDirectory dir;
+  lwtest::TempDir dir;
   const int files = ZtFileInUse::kMaxIncludeDepth + 5;
   for (int i = 0; i < files; ++i)
-    writeFile(dir.file("level" + std::to_string(i)),
-              kHeader + "INCLUDE {\n  FILE_NAME: " + dir.path + "/level" +
-                  std::to_string(i + 1) + "\n}\n");
+    lwtest::writeFile(dir.file("level" + std::to_string(i)),
+                      kScalingHeader + "INCLUDE {\n  FILE_NAME: " + dir.path() +
+                          "/level" + std::to_string(i + 1) + "\n}\n");
   ZaBodyScalingSet set;
-  set.load((dir.path + "/level0").c_str(), true);
+  set.load((dir.path() + "/level0").c_str(), true);
   const Messages messages = takeMessages();
   EXPECT_EQ("Scaling files are included more than 32 levels deep.",
             messages.back());
-  EXPECT_EQ("Unable to read \"" + dir.path + "/level0\".", messages.front());
+  EXPECT_EQ("Unable to read \"" + dir.path() + "/level0\".", messages.front());
 }
 
 } // namespace

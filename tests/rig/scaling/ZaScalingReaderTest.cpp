@@ -98,7 +98,7 @@ TEST_F(ZaScalingReaderTest, AHeaderAloneIsAnEmptySet) {
     ZaBodyScalingSet set;
     set.add(scaling(3, 1, 1, 1));
     set.scalingCount = 5;
-    readText(set, kHeader + rest);
+    readText(set, kScalingHeader + rest);
     EXPECT_EQ(Messages{}, takeMessages());
     EXPECT_EQ(ZaBodyScalingSet(), set);
   }
@@ -107,7 +107,7 @@ TEST_F(ZaScalingReaderTest, AHeaderAloneIsAnEmptySet) {
 TEST_F(ZaScalingReaderTest, ReadsRecordsAndCorrections) {
   ZaBodyScalingSet set;
   readText(set,
-           kHeader +
+           kScalingHeader +
                record(4, "0 1 0\n-1 0 0\n0 0 1\n", "2 -0.0005 0", "2 7\n8") +
                record(1, "1 0 0\n0 1 0\n0 0 1\n", "0.002 3 1") + correction(1) +
                correction(4, "-1 -2.5 1e-3"));
@@ -144,7 +144,8 @@ TEST_F(ZaScalingReaderTest, RowsAreNormalisedWithAWarning) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.row);
     ZaBodyScalingSet set;
-    readText(set, kHeader + record(2, std::string(c.row) + "\n0 1 0\n0 0 1\n") +
+    readText(set, kScalingHeader +
+                      record(2, std::string(c.row) + "\n0 1 0\n0 0 1\n") +
                       correction(2));
     EXPECT_EQ(c.warned ? Messages{"W: The scaling rotation matrix for body 2 "
                                   "was not normalized in the scaling file."}
@@ -160,14 +161,14 @@ TEST_F(ZaScalingReaderTest, RowsAreNormalisedWithAWarning) {
 
 TEST_F(ZaScalingReaderTest, ARepeatedBodyReplacesTheFirstRecord) {
   ZaBodyScalingSet set;
-  readText(set, kHeader + record(3, "1 0 0\n0 1 0\n0 0 1\n", "5 5 5") +
+  readText(set, kScalingHeader + record(3, "1 0 0\n0 1 0\n0 0 1\n", "5 5 5") +
                     record(3) + correction(3, "1 1 1") + correction(3));
   EXPECT_EQ(Messages{}, takeMessages());
   EXPECT_EQ(2, set.scalingCount);
   EXPECT_EQ(1.0f, set.get(3)->scaling.x);
   EXPECT_EQ(0.5f, set.get(3)->originCorrection.x);
 
-  readText(set, kHeader + record(3) + record(3) + correction(3));
+  readText(set, kScalingHeader + record(3) + record(3) + correction(3));
   EXPECT_EQ((Messages{"Unexpected end of file.",
                       "Expected 2 origin to origin correction vectors but "
                       "there are only 1."}),
@@ -175,7 +176,7 @@ TEST_F(ZaScalingReaderTest, ARepeatedBodyReplacesTheFirstRecord) {
 }
 
 TEST_F(ZaScalingReaderTest, LinesEndingInCarriageReturns) {
-  std::string text = kHeader + record(2) + correction(2) +
+  std::string text = kScalingHeader + record(2) + correction(2) +
                      "INCLUDE {\n  FILE_NAME: a.scaling\n}\n";
   std::string crlf;
   for (char c : text)
@@ -189,10 +190,10 @@ TEST_F(ZaScalingReaderTest, LinesEndingInCarriageReturns) {
 
 TEST_F(ZaScalingReaderTest, AHeaderLineCutOffByTheEndIsTheEnd) {
   ZaBodyScalingSet set;
-  readText(set, kHeader + "0 0 4");
+  readText(set, kScalingHeader + "0 0 4");
   EXPECT_EQ(Messages{}, takeMessages());
   EXPECT_EQ(0, set.scalings.count());
-  readText(set, kHeader + record(2) + "0 2");
+  readText(set, kScalingHeader + record(2) + "0 2");
   EXPECT_EQ(Messages{"Unexpected end of file."}, takeMessages());
   EXPECT_EQ(0, set.scalings.count());
 }
@@ -200,7 +201,7 @@ TEST_F(ZaScalingReaderTest, AHeaderLineCutOffByTheEndIsTheEnd) {
 TEST_F(ZaScalingReaderTest, ReadsIncludeBlocksUnresolved) {
   ::setenv("KEL_DATA_DIR", "/data/lw", 1);
   ZaBodyScalingSet set;
-  readText(set, kHeader + record(2) + correction(2) +
+  readText(set, kScalingHeader + record(2) + correction(2) +
                     "Include {\n  body_id_offset: -1\n  file_name: "
                     "$KEL_DATA_DIR/scaling/a.scaling\n}\n"
                     "# a comment\n"
@@ -225,7 +226,7 @@ struct FailureCase {
 
 /// The cases of tests/data/rig/scaling/read-failures.txt.
 std::vector<FailureCase> failureCases() {
-  std::istringstream in(fileText(fixtureDir() + "/read-failures.txt"));
+  std::istringstream in(lwtest::readFile(fixtureDir() + "/read-failures.txt"));
   std::vector<FailureCase> cases;
   std::string line;
   while (std::getline(in, line)) {
@@ -250,7 +251,7 @@ TEST_F(ZaScalingReaderTest, FailuresFromTheTable) {
   for (const FailureCase &c : cases) {
     SCOPED_TRACE(c.name);
     ZaBodyScalingSet set;
-    readText(set, kHeader + c.text);
+    readText(set, kScalingHeader + c.text);
     EXPECT_TRUE(ztStatus.hasError());
     EXPECT_EQ(c.messages, takeMessages());
     if (c.slots >= 0) {
@@ -261,8 +262,8 @@ TEST_F(ZaScalingReaderTest, FailuresFromTheTable) {
 
 TEST_F(ZaScalingReaderTest, AHugeChildCountSizesNothing) {
   ZaBodyScalingSet set;
-  readText(set, kHeader + record(2, "1 0 0\n0 1 0\n0 0 1\n", "1 1 1",
-                                 "2000000000 5"));
+  readText(set, kScalingHeader + record(2, "1 0 0\n0 1 0\n0 0 1\n", "1 1 1",
+                                        "2000000000 5"));
   EXPECT_EQ(Messages{"Unable to read child body id for scaling of body 2."},
             takeMessages());
   EXPECT_EQ(0, set.get(2)->childBodyIds->count());

@@ -13,7 +13,6 @@
 #include <iomanip>
 #include <limits>
 #include <sstream>
-#include <unistd.h>
 
 using namespace scalingtest;
 
@@ -35,7 +34,7 @@ ZaBodyScalingSet twoBodies() {
 }
 
 const std::string golden() {
-  return fileText(fixtureDir() + "/two-bodies.scaling");
+  return lwtest::readFile(fixtureDir() + "/two-bodies.scaling");
 }
 
 /// The names in a directory other than "." and "..".
@@ -52,19 +51,10 @@ std::vector<std::string> directoryNames(const std::string &dir) {
 
 class ZaScalingWriterTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ztStatus.clear();
-    char pattern[] = "/tmp/lw-scaling-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(pattern));
-    dir = pattern;
-  }
-  void TearDown() override {
-    for (const std::string &name : directoryNames(dir))
-      ::unlink((dir + "/" + name).c_str());
-    ::rmdir(dir.c_str());
-  }
+  void SetUp() override { ztStatus.clear(); }
 
-  std::string dir;
+  lwtest::TempDir temp;
+  const std::string dir = temp.path();
 };
 
 TEST_F(ZaScalingWriterTest, WritesTheFileLayout) {
@@ -170,7 +160,7 @@ TEST_F(ZaScalingWriterTest, FoldsTheDataDirectoryIntoItsVariable) {
   set.addInclude(ZtStr("/data/lw/scaling/a.scaling"), -1);
   set.addInclude(ZtStr("/data/lwx/b.scaling"), 0);
   const std::string text = writtenText(set);
-  EXPECT_EQ(kHeader +
+  EXPECT_EQ(kScalingHeader +
                 "INCLUDE {\n  FILE_NAME: $KEL_DATA_DIR/scaling/a.scaling\n"
                 "  BODY_ID_OFFSET: -1\n}\n"
                 "INCLUDE {\n  FILE_NAME: /data/lwx/b.scaling\n"
@@ -185,13 +175,13 @@ TEST_F(ZaScalingWriterTest, SaveWritesPlainFiles) {
   const std::string path = dir + "/body.scaling.gz";
   twoBodies().save(path.c_str());
   EXPECT_EQ(Messages{}, takeMessages());
-  EXPECT_EQ(golden(), fileText(path));
+  EXPECT_EQ(golden(), lwtest::readFile(path));
   EXPECT_EQ(std::vector<std::string>{"body.scaling.gz"}, directoryNames(dir));
 }
 
 TEST_F(ZaScalingWriterTest, AFailedSaveLeavesTheOldFile) {
   const std::string path = dir + "/body.scaling";
-  writeFile(path, "old");
+  lwtest::writeFile(path, "old");
   ZaBodyScalingSet notFinite = twoBodies();
   notFinite.get(1)->scaling.x = std::nanf("");
   notFinite.save(path.c_str());
@@ -203,7 +193,7 @@ TEST_F(ZaScalingWriterTest, AFailedSaveLeavesTheOldFile) {
   EXPECT_EQ((Messages{"Unable to save \"" + path + "\".",
                       "Value of FILE_NAME holds a line break."}),
             takeMessages());
-  EXPECT_EQ("old", fileText(path));
+  EXPECT_EQ("old", lwtest::readFile(path));
   EXPECT_EQ(std::vector<std::string>{"body.scaling"}, directoryNames(dir));
 
   const std::string nowhere = dir + "/missing/body.scaling";
