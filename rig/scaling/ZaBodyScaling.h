@@ -158,7 +158,9 @@ public:
   /// deleted. A file that fails, includes itself or clashes pushes
   /// "Unable to include sub-scaling." and leaves the set as it was.
   void resolveIncludes();
-  /// read() from the file at path.
+  /// read() from the file at path; a file that cannot be read gets the
+  /// file check's messages or "Unable to open \"%s\".", a failed read
+  /// "Unable to read \"%s\"." above its cause.
   void load(const char *path, bool resolveIncludes);
   /// Writes the scaling file. The numbers are written in their own format
   /// whatever the stream's; the stream's flags are left as they were. A
