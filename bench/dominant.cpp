@@ -12,6 +12,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "bench/BenchSupport.h"
 #include "model/ZaModel.h"
 #include "model/ZaPolygon.h"
 #include "tool/vertices/ZaDominantBody.h"
@@ -32,7 +33,7 @@ namespace {
 
 constexpr int kTrianglesPerBody = 1000;
 
-bool smoke() { return std::getenv("LW_BENCH_SMOKE") != nullptr; }
+using lwbench::smoke;
 int smallSize() { return smoke() ? 1000 : 100000; }
 int largeSize() { return smoke() ? 10000 : 1000000; }
 
@@ -125,43 +126,12 @@ void BM_CopyAndDelete(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * source.polygons.count());
 }
 
-/// Each size runs 5 times 5 iterations (once 2 in the smoke run); the
-/// summary takes the medians of CPU time.
 void sizes(benchmark::internal::Benchmark *b) {
-  b->Arg(smallSize())->Arg(largeSize())->Unit(benchmark::kMillisecond);
-  b->Iterations(smoke() ? 2 : 5)->Repetitions(smoke() ? 1 : 5);
+  lwbench::atTwoSizes(b, smallSize(), largeSize());
 }
 
 BENCHMARK(BM_CopyAndDelete)->Apply(sizes);
 BENCHMARK(BM_ReassignPolygons)->Apply(sizes);
-
-/// The console report, keeping each run's median time for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs) {
-      const bool median =
-          run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      const bool single = run.run_type == Run::RT_Iteration && smoke();
-      if (!run.error_occurred && (median || single))
-        seconds[run.run_name.function_name + "/" + run.run_name.args] =
-            run.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  double ratio(const std::string &a, const std::string &b) const {
-    auto x = seconds.find(a), y = seconds.find(b);
-    return x == seconds.end() || y == seconds.end() ? 0.0
-                                                    : x->second / y->second;
-  }
-
-  std::map<std::string, double> seconds;
-};
-
-std::string name(const char *op, int size) {
-  return std::string(op) + "/" + std::to_string(size);
-}
 
 } // namespace
 
@@ -169,16 +139,17 @@ int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
-  SummaryReporter reporter;
+  lwbench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const int large = largeSize(), small = smallSize();
-  const std::string op = name("BM_ReassignPolygons", large);
-  std::printf("\nreassignPolygons: %.2f times copying and deleting each "
-              "polygon (target 4), %.2f times from %d to %d triangles "
-              "(linear: 10)\n",
-              reporter.ratio(op, name("BM_CopyAndDelete", large)),
-              reporter.ratio(op, name("BM_ReassignPolygons", small)), small,
-              large);
+  const std::string op = lwbench::runName("BM_ReassignPolygons", large);
+  std::printf(
+      "\nreassignPolygons: %.2f times copying and deleting each "
+      "polygon (target 4), %.2f times from %d to %d triangles "
+      "(linear: 10)\n",
+      reporter.ratio(op, lwbench::runName("BM_CopyAndDelete", large)),
+      reporter.ratio(op, lwbench::runName("BM_ReassignPolygons", small)), small,
+      large);
   return 0;
 }

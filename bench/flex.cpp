@@ -7,14 +7,16 @@
 // tolerances off, so that the first snapping pass finds pairs on every seam.
 // flexClosePairs runs on a fresh copy of the model, flexVertices on a fresh
 // copy of the model after flexClosePairs. The baseline sorts the grid cells
-// of all vertices (std::sort by gridCellLess). The summary gives each
-// operation's time over its baseline's (target at most 10), the time from
+// of all vertices (std::sort by gridCellLess). The summary, from the median
+// CPU times of 5 repetitions, gives each operation's time over its
+// baseline's (target at most 10), the time from
 // the smaller to the larger size (target at most 12) and the peak memory
 // each operation takes beyond the model, per vertex (target at most 100
 // bytes).
 //
 //===----------------------------------------------------------------------===//
 
+#include "bench/BenchSupport.h"
 #include "model/ZaModel.h"
 #include "model/ZaTMesh.h"
 #include "tool/vertices/ZaFlexVertices.h"
@@ -25,9 +27,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,7 +39,7 @@ constexpr float kSpacing = 0.125f;
 constexpr int kColumns = 10;       // vertices across a sheet, both edges too
 constexpr int kStripsPerBody = 50; // of 2 * kColumns vertices each
 
-bool smoke() { return std::getenv("LW_BENCH_SMOKE") != nullptr; }
+using lwbench::smoke;
 int smallSize() { return smoke() ? 1000 : 100000; }
 int largeSize() { return smoke() ? 10000 : 1000000; }
 
@@ -104,28 +103,6 @@ const Models &models(int size) {
   return m;
 }
 
-//===--- Peak memory ------------------------------------------------------===//
-
-std::int64_t statusBytes(const char *field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(field, 0) == 0)
-      return std::atoll(line.c_str() + std::strlen(field) + 1) * 1024;
-  return 0;
-}
-
-std::int64_t residentNow() {
-  ::malloc_trim(0);
-  return statusBytes("VmRSS");
-}
-
-/// Starts a new peak of the resident size from what is resident now.
-void resetPeak() {
-  ::malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 //===--- The operations and the baseline ----------------------------------===//
 
 /// The number of vertices with effects.
@@ -147,12 +124,12 @@ void runOnCopies(benchmark::State &state, const ZaModel &source, Op op) {
   for (auto _ : state) {
     state.PauseTiming();
     auto copy = std::make_unique<ZaModel>(source);
-    resetPeak();
+    lwbench::resetPeak();
     state.ResumeTiming();
     op(*copy);
     state.PauseTiming();
-    std::int64_t peak = statusBytes("VmHWM");
-    std::int64_t after = residentNow();
+    std::int64_t peak = lwbench::statusBytes("VmHWM");
+    std::int64_t after = lwbench::residentBytes();
     extra = double(peak - after);
     if (ztStatus.hasError())
       state.SkipWithError("the operation failed");
@@ -214,51 +191,13 @@ void BM_SortCells(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * std::int64_t(cells.size()));
 }
 
-/// Each size runs 5 times 5 iterations (once 2 in the smoke run); the
-/// summary takes the medians of CPU time, which a busy machine disturbs
-/// least.
 void sizes(benchmark::internal::Benchmark *b) {
-  b->Arg(smallSize())->Arg(largeSize())->Unit(benchmark::kMillisecond);
-  b->Iterations(smoke() ? 2 : 5)->Repetitions(smoke() ? 1 : 5);
+  lwbench::atTwoSizes(b, smallSize(), largeSize());
 }
 
 BENCHMARK(BM_SortCells)->Apply(sizes);
 BENCHMARK(BM_FlexClosePairs)->Apply(sizes);
 BENCHMARK(BM_FlexVertices)->Apply(sizes);
-
-/// The console report, keeping each run's time and memory for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs) {
-      const bool median =
-          run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      const bool single = run.run_type == Run::RT_Iteration && smoke();
-      if (run.error_occurred || !(median || single))
-        continue;
-      const std::string name =
-          run.run_name.function_name + "/" + run.run_name.args;
-      seconds[name] = run.GetAdjustedCPUTime();
-      auto extra = run.counters.find("extra_bytes_per_vertex");
-      if (extra != run.counters.end())
-        bytes[name] = extra->second;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  double ratio(const std::string &a, const std::string &b) const {
-    auto x = seconds.find(a), y = seconds.find(b);
-    return x == seconds.end() || y == seconds.end() ? 0.0
-                                                    : x->second / y->second;
-  }
-
-  std::map<std::string, double> seconds;
-  std::map<std::string, double> bytes;
-};
-
-std::string name(const char *op, int size) {
-  return std::string(op) + "/" + std::to_string(size);
-}
 
 } // namespace
 
@@ -266,18 +205,19 @@ int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
-  SummaryReporter reporter;
+  lwbench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const int large = largeSize(), small = smallSize();
   for (const char *op : {"BM_FlexClosePairs", "BM_FlexVertices"}) {
-    std::string big = name(op, large);
+    std::string big = lwbench::runName(op, large);
     std::printf("\n%s: %.2f times the cell sort (target 10), %.2f times from "
                 "%d to %d vertices (target 12), %.1f bytes per vertex beyond "
                 "the model (target 100)",
-                op, reporter.ratio(big, name("BM_SortCells", large)),
-                reporter.ratio(big, name(op, small)), small, large,
-                reporter.bytes[big]);
+                op,
+                reporter.ratio(big, lwbench::runName("BM_SortCells", large)),
+                reporter.ratio(big, lwbench::runName(op, small)), small, large,
+                reporter.counter(big, "extra_bytes_per_vertex"));
   }
   std::printf("\n");
   return 0;
