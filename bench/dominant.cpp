@@ -5,10 +5,11 @@
 // depth about log2 of the bodies, each body turned and moved. Half of the
 // triangles are flexed 0.75 toward another body and move there; the others
 // carry a flex effect of 0.25 toward their parent and stay. reassignPolygons
-// runs on a fresh copy of the model. The baseline copies every polygon of the
-// model once and deletes the copy. The summary gives the operation's time over
-// the baseline's (target at most 4) and the time from the smaller to the larger
-// size (linear: about 10).
+// runs on a fresh copy of the model. The baseline copies every polygon of
+// the model once and deletes the copy. The summary, from the median CPU
+// times of 5 repetitions, gives the operation's time over the baseline's
+// (target at most 4) and the time from the smaller to the larger size
+// (linear: about 10).
 //
 //===----------------------------------------------------------------------===//
 

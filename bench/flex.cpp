@@ -9,10 +9,9 @@
 // copy of the model after flexClosePairs. The baseline sorts the grid cells
 // of all vertices (std::sort by gridCellLess). The summary, from the median
 // CPU times of 5 repetitions, gives each operation's time over its
-// baseline's (target at most 10), the time from
-// the smaller to the larger size (target at most 12) and the peak memory
-// each operation takes beyond the model, per vertex (target at most 100
-// bytes).
+// baseline's (target at most 10), the time from the smaller to the larger
+// size (target at most 12) and the peak memory each operation takes beyond
+// the model, per vertex (target at most 100 bytes).
 //
 //===----------------------------------------------------------------------===//
 
