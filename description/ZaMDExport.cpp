@@ -61,7 +61,7 @@ void ZaMDModel::addBodyFromModel(const ZaModel &model, int bodyIndex,
   addBody(body);
   ZtList<ZaMaterial *> used;
   model.collectBodyMaterials(used, bodyIndex);
-  forEachIn(used, [this](const ZaMaterial *m) {
+  zt::forEachIn(used, [this](const ZaMaterial *m) {
     if (m && !findMaterial(m->name))
       addMaterial(*m);
   });

@@ -91,7 +91,7 @@ void ZaMDModel::addMaterial(const ZaMaterial &material) {
 
 void ZaMDMaterial::assign(const ZaMaterial &material) {
   name = material.name;
-  forEachIn(material.attributes, [this](const Za_MatAttr *attribute) {
+  zt::forEachIn(material.attributes, [this](const Za_MatAttr *attribute) {
     if (!attribute)
       return;
     int kind = attribute->kind();

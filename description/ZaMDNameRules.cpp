@@ -4,8 +4,8 @@
 
 #include "description/ZaMDKeywords.h"
 #include "description/ZaMDModel.h"
-#include "description/ZaMDRecordList.h"
 #include "model/ZaSliderGroup.h"
+#include "toolkit/containers/ZtList.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <cctype>
@@ -57,7 +57,7 @@ void checkUnique(std::set<std::string> &seen, const char *what,
 
 void warnAboutUnreadableNames(const ZaMDModel &d) {
   std::set<std::string> bodyNames;
-  forEachIn(d.bodies, [&](const ZaMDBody *b) {
+  zt::forEachIn(d.bodies, [&](const ZaMDBody *b) {
     if (!b)
       return;
     if (!isBodyName(b->name) || b->name == zaMD::kGlobal)
@@ -65,7 +65,7 @@ void warnAboutUnreadableNames(const ZaMDModel &d) {
     checkUnique(bodyNames, "Body name", b->name);
   });
   std::set<std::string> materialNames;
-  forEachIn(d.materials, [&](const ZaMDMaterial *m) {
+  zt::forEachIn(d.materials, [&](const ZaMDMaterial *m) {
     if (!m)
       return;
     if (!isPlainName(m->name) || m->name.isNull() || m->name.length() == 0)
@@ -75,7 +75,7 @@ void warnAboutUnreadableNames(const ZaMDModel &d) {
       if (!isPlainName(t.name))
         warn("Texture name", t.name, kUnreadable);
   });
-  forEachIn(d.sliderGroups, [&](const ZaSliderGroup *g) {
+  zt::forEachIn(d.sliderGroups, [&](const ZaSliderGroup *g) {
     if (!g)
       return;
     if (!isPlainName(g->name))

@@ -2,7 +2,7 @@
 
 #include "model/ZaLight.h"
 
-#include "model/ZaOwnedList.h"
+#include "toolkit/containers/ZtOwnedList.h"
 
 ZaLight::ZaLight(const ZaLight &other) { copyFrom(other); }
 
@@ -43,7 +43,7 @@ void ZaLight::clear() {
   id = 0;
   on = false;
   secondFlag = false;
-  deleteOwned(attributes);
+  zt::deleteOwned(attributes);
 }
 
 Za_LightAttr *ZaLight::findAttribute(int kind) const {

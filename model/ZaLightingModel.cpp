@@ -2,7 +2,7 @@
 
 #include "model/ZaLightingModel.h"
 
-#include "model/ZaOwnedList.h"
+#include "toolkit/containers/ZtOwnedList.h"
 
 ZaLightingModel::ZaLightingModel(const ZaLightingModel &other) {
   copyFrom(other);
@@ -37,7 +37,7 @@ void ZaLightingModel::copyFrom(const ZaLightingModel &other) {
 void ZaLightingModel::clear() {
   id = 0;
   on = false;
-  deleteOwned(attributes);
+  zt::deleteOwned(attributes);
 }
 
 ZaLightAmbientAttr *ZaLightingModel::findAmbient() const {
