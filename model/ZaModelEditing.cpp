@@ -9,13 +9,13 @@
 
 #include "model/ZaBone.h"
 #include "model/ZaElementMoves.h"
-#include "model/ZaErrorMark.h"
 #include "model/ZaFlexiblePolygon.h"
 #include "model/ZaPolygon.h"
 #include "model/ZaTMesh.h"
 #include "model/ZaTexturedPolygon.h"
 #include "model/ZaTexturedTMesh.h"
 #include "toolkit/math/ZtGeoObj.h"
+#include "toolkit/text/ZtStatusMark.h"
 
 namespace {
 
@@ -212,12 +212,12 @@ bool ZaModel::addGeoObject(int bodyId, int materialId,
 ZaBody *ZaModel::createBodyWithMeshes(int id, int parentId, const char *name,
                                       const ZtCoordSystem &transform,
                                       int materialId, const Zt_GeoObj &object) {
-  ZaErrorMark mark;
+  ZtStatusMark mark;
   ZaBody *body = createBody(id, parentId, name, transform);
   if (!body)
     return nullptr;
   addGeoObject(id, materialId, object);
-  if (!mark.errorSince())
+  if (!mark.pendingErrorSince())
     return body;
   deleteBodyTMeshes(id);
   removeBodyFromTree(body);

@@ -14,7 +14,6 @@
 #include "model/ZaBodyTree.h"
 #include "model/ZaBone.h"
 #include "model/ZaElementArrays.h"
-#include "model/ZaErrorMark.h"
 #include "model/ZaMaterial.h"
 #include "model/ZaMaterialMatcher.h"
 #include "model/ZaMaterialNamer.h"
@@ -24,6 +23,7 @@
 #include "model/ZaTexturedTMesh.h"
 #include "toolkit/streams/ZtSStream.h"
 #include "toolkit/text/ZtStatus.h"
+#include "toolkit/text/ZtStatusMark.h"
 
 #include <climits>
 #include <cstdint>
@@ -206,12 +206,12 @@ bool ZaModel::merge(const ZaModel &other, int offset, const char *suffix) {
 
 bool ZaModel::appendBodyTree(const ZaBody &body, int offset, const char *suffix,
                              const std::map<int, int> &materialMap) {
-  ZaErrorMark mark;
+  ZtStatusMark mark;
   bool ok = true;
   walkDepthFirst(&body, kMaxVisits, [&](const ZaBody *b) {
     if (ok && b->id() != 0)
       ok = copyMergedBody(*this, *b, offset, suffix, materialMap) &&
-           !mark.errorSince();
+           !mark.pendingErrorSince();
   });
   return ok;
 }
