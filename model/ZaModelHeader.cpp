@@ -40,7 +40,7 @@ bool readModelTitleAndVersion(std::istream &is, double *number) {
     ztError("Version identifier not found.");
     return false;
   }
-  if (!extractNumber(is, *number)) {
+  if (!zt::extractNumber(is, *number)) {
     ztError("Unable to read datafile version number.");
     return false;
   }

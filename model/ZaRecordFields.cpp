@@ -14,7 +14,7 @@
 
 std::istream &readFloat(std::istream &is, float &value) {
   double d = 0.0;
-  if (!extractNumber(is, d))
+  if (!zt::extractNumber(is, d))
     return is;
   // A number beyond the range of a float is as malformed as one beyond the
   // range of a double, which the stream refuses.
@@ -38,7 +38,7 @@ bool tested(std::istream &is, const char *message) {
 } // namespace
 
 bool readField(std::istream &is, int &value, const char *message) {
-  return tested(extractNumber(is, value), message);
+  return tested(zt::extractNumber(is, value), message);
 }
 
 bool readField(std::istream &is, float &value, const char *message) {
@@ -95,30 +95,30 @@ void skipLine(std::istream &is) {
 
 ZaRecordOut &ZaRecordOut::operator<<(double value) {
   if (std::isfinite(value))
-    insertNumber(os_, value);
+    zt::insertNumber(os_, value);
   else
     os_.setstate(std::ios_base::failbit);
   return *this;
 }
 
 ZaRecordOut &ZaRecordOut::operator<<(int value) {
-  insertNumber(os_, value);
+  zt::insertNumber(os_, value);
   return *this;
 }
 
 ZaRecordOut &ZaRecordOut::operator<<(char c) {
-  insertChar(os_, c);
+  zt::insertChar(os_, c);
   return *this;
 }
 
 ZaRecordOut &ZaRecordOut::operator<<(const char *text) {
-  insertText(os_, text);
+  zt::insertText(os_, text);
   return *this;
 }
 
 ZaRecordOut &ZaRecordOut::operator<<(const ZtStr &text) {
   if (!text.isNull())
-    insertText(os_, text.cStr());
+    zt::insertText(os_, text.cStr());
   return *this;
 }
 

@@ -62,7 +62,7 @@ void readBodyIds(std::istream &is, ZtList<int> &ids) {
       continue;
     is.unget();
     int id = 0;
-    if (!extractNumber(is, id)) {
+    if (!zt::extractNumber(is, id)) {
       ztError("Error reading body id for muscle.");
       return;
     }

@@ -76,7 +76,7 @@ bool readEntry(std::istream &is, ZaMaterial &material, int code) {
     return readTexture(is, material);
   if (code == 101) {
     int flag = 0;
-    extractNumber(is, flag); // not tested: a failure ends at the next code
+    zt::extractNumber(is, flag); // not tested: a failure ends at the next code
     if (flag != 0)
       material.flag = true;
     return true;

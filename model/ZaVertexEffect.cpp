@@ -42,7 +42,7 @@ void ZaVertexMorphL1V2Effect::read(std::istream &is) {
                  [&] { readPoint(is, op); }))
     return;
   readGroup(is, "Unable to read vn, lv and uv for morph effect.", [&] {
-    extractNumber(is, vn);
+    zt::extractNumber(is, vn);
     readFloat(is, lv);
     readFloat(is, uv);
   });
@@ -70,7 +70,7 @@ void ZaVertexBulgeEffect::read(std::istream &is) {
     return;
   readGroup(is, "Unable to read br, vn and fv for bulge effect.", [&] {
     readFloat(is, br);
-    extractNumber(is, vn);
+    zt::extractNumber(is, vn);
     readFloat(is, fv);
   });
 }
@@ -109,7 +109,7 @@ void ZaVertexFlex2Effect::read(std::istream &is) {
                  [&] { readFloat(is, weight); }))
     return;
   readGroup(is, "Unable to read body ID for flex2 effect.",
-            [&] { extractNumber(is, bodyId); });
+            [&] { zt::extractNumber(is, bodyId); });
 }
 
 void ZaVertexFlex2Effect::write(std::ostream &os) const {

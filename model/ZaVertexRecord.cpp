@@ -95,7 +95,7 @@ void ZaVertex::read(std::istream &is, int *merged) {
 
   for (;;) {
     int fileId;
-    if (!extractNumber(is, fileId)) {
+    if (!zt::extractNumber(is, fileId)) {
       ztError("Unable to read effect type.");
       return;
     }

@@ -18,6 +18,8 @@ struct sigaction savedBrokenPipeAction;
 
 } // namespace
 
+namespace zt {
+
 const char *signalNameLine(int signalNumber) {
   static const struct {
     int signalNumber;
@@ -49,9 +51,11 @@ const char *signalNameLine(int signalNumber) {
   return nullptr;
 }
 
+} // namespace zt
+
 void signalHandler(int signalNumber) {
   writeText("signal caught: \n");
-  if (const char *line = signalNameLine(signalNumber))
+  if (const char *line = zt::signalNameLine(signalNumber))
     writeText(line);
   // The abort below raises SIGABRT, which may be handled by this very
   // function: put the default back so that it ends the process.
@@ -71,6 +75,8 @@ void installSignalHandlers(bool crashOnly) {
       ::signal(s, signalHandler);
 }
 
+namespace zt {
+
 void holdBrokenPipeIgnored() {
   if (brokenPipeHolds++ > 0)
     return;
@@ -86,3 +92,5 @@ void releaseBrokenPipeIgnored() {
     return;
   ::sigaction(SIGPIPE, &savedBrokenPipeAction, nullptr);
 }
+
+} // namespace zt

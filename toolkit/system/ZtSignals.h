@@ -18,6 +18,8 @@ void installSignalHandlers(bool crashOnly);
 /// and ends the process through an abort.
 [[noreturn]] void signalHandler(int signalNumber);
 
+namespace zt {
+
 /// The name line that signalHandler writes for a signal, or null.
 const char *signalNameLine(int signalNumber);
 
@@ -26,5 +28,7 @@ const char *signalNameLine(int signalNumber);
 /// release restores the disposition found by the first hold.
 void holdBrokenPipeIgnored();
 void releaseBrokenPipeIgnored();
+
+} // namespace zt
 
 #endif // LW_TOOLKIT_SYSTEM_ZTSIGNALS_H
