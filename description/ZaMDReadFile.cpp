@@ -16,7 +16,7 @@
 
 bool readVersionLine(std::istream &in, float *version) {
   double number = 0.0;
-  if (!readModelTitleAndVersion(in, &number))
+  if (!za::readModelTitleAndVersion(in, &number))
     return false;
   if (number > zaMD::kVersion || std::floor(number) != zaMD::kVersion) {
     ztError("Unsupported datafile version %.2f. Application supports version "

@@ -134,15 +134,15 @@ void ZaBody::clearArrays() {
 
 void ZaBody::setId(int id) {
   ZaBodyObj::setId(id);
-  forEachElement(bones, bonesUsed, [id](ZaBone &b) { b.bodyId = id; });
-  forEachElement(flexiblePolygons, flexiblePolygonsUsed,
-                 [id](ZaFlexiblePolygon &f) { f.bodyId = id; });
+  za::forEachElement(bones, bonesUsed, [id](ZaBone &b) { b.bodyId = id; });
+  za::forEachElement(flexiblePolygons, flexiblePolygonsUsed,
+                     [id](ZaFlexiblePolygon &f) { f.bodyId = id; });
   auto setPolygonId = [id](ZaPolygon &p) { p.setBodyId(id); };
-  forEachElement(polygons, polygonsUsed, setPolygonId);
-  forEachElement(texturedPolygons, texturedPolygonsUsed, setPolygonId);
+  za::forEachElement(polygons, polygonsUsed, setPolygonId);
+  za::forEachElement(texturedPolygons, texturedPolygonsUsed, setPolygonId);
   auto setMeshId = [id](ZaTMesh &m) { m.setBodyId(id); };
-  forEachElement(tMeshes, tMeshesUsed, setMeshId);
-  forEachElement(texturedTMeshes, texturedTMeshesUsed, setMeshId);
+  za::forEachElement(tMeshes, tMeshesUsed, setMeshId);
+  za::forEachElement(texturedTMeshes, texturedTMeshesUsed, setMeshId);
 }
 
 bool ZaBody::hasGeometry() const {
@@ -241,10 +241,10 @@ void ZaBody::trim() {
 //===--- Vertices and flex effects ----------------------------------------===//
 
 template <typename Visit> void ZaBody::forEachVertexElement(Visit visit) const {
-  forEachElement(polygons, polygonsUsed, visit);
-  forEachElement(texturedPolygons, texturedPolygonsUsed, visit);
-  forEachElement(tMeshes, tMeshesUsed, visit);
-  forEachElement(texturedTMeshes, texturedTMeshesUsed, visit);
+  za::forEachElement(polygons, polygonsUsed, visit);
+  za::forEachElement(texturedPolygons, texturedPolygonsUsed, visit);
+  za::forEachElement(tMeshes, tMeshesUsed, visit);
+  za::forEachElement(texturedTMeshes, texturedTMeshesUsed, visit);
 }
 
 void ZaBody::collectVertices(ZtList<ZaVertex *> &vertices) const {

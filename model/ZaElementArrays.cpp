@@ -22,12 +22,18 @@ bool checkAllocation(const void *pointer) {
   return false;
 }
 
-void deleteElements(ZtArray<ZaBone *> &e) { deleteArrayElements(e); }
-void deleteElements(ZtArray<ZaPolygon *> &e) { deleteArrayElements(e); }
-void deleteElements(ZtArray<ZaTexturedPolygon *> &e) { deleteArrayElements(e); }
-void deleteElements(ZtArray<ZaFlexiblePolygon *> &e) { deleteArrayElements(e); }
-void deleteElements(ZtArray<ZaTMesh *> &e) { deleteArrayElements(e); }
-void deleteElements(ZtArray<ZaTexturedTMesh *> &e) { deleteArrayElements(e); }
+void deleteElements(ZtArray<ZaBone *> &e) { za::deleteArrayElements(e); }
+void deleteElements(ZtArray<ZaPolygon *> &e) { za::deleteArrayElements(e); }
+void deleteElements(ZtArray<ZaTexturedPolygon *> &e) {
+  za::deleteArrayElements(e);
+}
+void deleteElements(ZtArray<ZaFlexiblePolygon *> &e) {
+  za::deleteArrayElements(e);
+}
+void deleteElements(ZtArray<ZaTMesh *> &e) { za::deleteArrayElements(e); }
+void deleteElements(ZtArray<ZaTexturedTMesh *> &e) {
+  za::deleteArrayElements(e);
+}
 
 void appendCopies(ZtList<ZaLightingModel *> &to,
                   const ZtList<ZaLightingModel *> &from) {

@@ -47,6 +47,8 @@ void appendCopies(ZtList<ZaMuscle *> &to, const ZtList<ZaMuscle *> &from);
 
 //===--- The templates behind them ---------------------------------------===//
 
+namespace za {
+
 /// Deletes every non-null element of \p elements, then empties the array.
 template <typename T> void deleteArrayElements(ZtArray<T *> &elements) {
   for (T *element : elements)
@@ -62,5 +64,7 @@ void forEachElement(const ZtArray<T *> &elements, int used, Visit visit) {
     if (T *element = elements[i])
       visit(*element);
 }
+
+} // namespace za
 
 #endif // LW_MODEL_ZAELEMENTARRAYS_H

@@ -115,18 +115,18 @@ bool ZaModel::changeBodyId(ZaBody *body, int newId) {
     if (e.bodyId == oldId)
       e.bodyId = newId;
   };
-  forEachElement(polygons, polygons.count(), followPolygon);
-  forEachElement(bones, bones.count(), followId);
-  forEachElement(texturedPolygons, texturedPolygons.count(), followPolygon);
-  forEachElement(flexiblePolygons, flexiblePolygons.count(), followId);
-  forEachElement(tMeshes, tMeshes.count(), followMesh);
-  forEachElement(texturedTMeshes, texturedTMeshes.count(), followMesh);
+  za::forEachElement(polygons, polygons.count(), followPolygon);
+  za::forEachElement(bones, bones.count(), followId);
+  za::forEachElement(texturedPolygons, texturedPolygons.count(), followPolygon);
+  za::forEachElement(flexiblePolygons, flexiblePolygons.count(), followId);
+  za::forEachElement(tMeshes, tMeshes.count(), followMesh);
+  za::forEachElement(texturedTMeshes, texturedTMeshes.count(), followMesh);
   for (ZtListIter<ZaMuscle *> it(muscles); !it.atEnd(); it.next())
     if (ZaMuscle *muscle = *it.data())
       muscle->replaceBodyId(oldId, newId);
 
   bodies[oldId] = nullptr;
-  growWithNulls(bodies, newId + 1);
+  za::growWithNulls(bodies, newId + 1);
   bodies[newId] = body;
   trimBodies();
   invalidateLookups();
@@ -156,15 +156,17 @@ namespace {
 /// by reference to \p visit.
 template <typename Visit> void forEachMaterialUse(ZaModel &model, Visit visit) {
   auto use = [&visit](auto &element) { visit(element.materialId); };
-  forEachElement(model.polygons, model.polygons.count(), use);
-  forEachElement(model.bones, model.bones.count(), use);
-  forEachElement(model.texturedPolygons, model.texturedPolygons.count(), use);
-  forEachElement(model.flexiblePolygons, model.flexiblePolygons.count(), use);
+  za::forEachElement(model.polygons, model.polygons.count(), use);
+  za::forEachElement(model.bones, model.bones.count(), use);
+  za::forEachElement(model.texturedPolygons, model.texturedPolygons.count(),
+                     use);
+  za::forEachElement(model.flexiblePolygons, model.flexiblePolygons.count(),
+                     use);
   for (ZtListIter<ZaMuscle *> it(model.muscles); !it.atEnd(); it.next())
     if (ZaMuscle *muscle = *it.data())
       use(*muscle);
-  forEachElement(model.tMeshes, model.tMeshes.count(), use);
-  forEachElement(model.texturedTMeshes, model.texturedTMeshes.count(), use);
+  za::forEachElement(model.tMeshes, model.tMeshes.count(), use);
+  za::forEachElement(model.texturedTMeshes, model.texturedTMeshes.count(), use);
 }
 
 } // namespace
@@ -177,7 +179,7 @@ void ZaModel::removeUnusedMaterials(bool renumber) {
   std::unordered_set<ZaMaterial *> doomed;
   for (ZtListIter<ZaMaterial *> it(unused); !it.atEnd(); it.next())
     doomed.insert(*it.data());
-  takeListElements(
+  za::takeListElements(
       materials, [&doomed](ZaMaterial *m) { return doomed.count(m) != 0; },
       [](ZaMaterial *m) { delete m; });
   invalidateLookups();

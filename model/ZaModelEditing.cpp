@@ -21,13 +21,13 @@ namespace {
 
 template <typename T>
 void extractByBody(ZtArray<T *> &array, ZtList<T *> &out, int bodyId) {
-  takeElements(
+  za::takeElements(
       array, [bodyId](const T &e) { return e.bodyId == bodyId; },
       [&out](T *e) { out.append(e); });
 }
 
 template <typename T> void deleteByBody(ZtArray<T *> &array, int bodyId) {
-  takeElements(
+  za::takeElements(
       array, [bodyId](const T &e) { return e.bodyId == bodyId; },
       [](T *e) { delete e; });
 }
@@ -62,7 +62,7 @@ bool appendToBody(ZtArray<T *> &modelArray, ZaBody *body,
     copy->setBodyId(id);
     return copy;
   });
-  appendElements(modelArray, copies);
+  za::appendElements(modelArray, copies);
   (body->*addMany)(copies);
   body->trim();
   return true;
@@ -78,7 +78,7 @@ bool replaceInBody(ZtArray<T *> &modelArray, ZaBody *body,
   if (!body)
     return false;
   ZtDArray<T *> copies = copiesOf(elements, plainCopy<T>);
-  appendElements(modelArray, copies);
+  za::appendElements(modelArray, copies);
   (body->*setAll)(copies);
   return true;
 }
@@ -236,7 +236,7 @@ ZaSliderGroup *ZaModel::findSliderGroup(const ZtStr &name) const {
 
 void ZaModel::removeSliderGroup(const ZtStr &name) {
   bool found = false;
-  takeListElements(
+  za::takeListElements(
       sliderGroups,
       [&](ZaSliderGroup *group) {
         if (found || !group || group->name != name)

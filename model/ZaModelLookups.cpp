@@ -60,7 +60,7 @@ void ZaModel::collectEndBodies(ZtList<ZaBody *> &bodiesOut,
                                ZaBody *start) const {
   if (!start)
     start = bodyById(0);
-  walkDepthFirst(start, bodies.count() + 1, [&bodiesOut](ZaBody *body) {
+  za::walkDepthFirst(start, bodies.count() + 1, [&bodiesOut](ZaBody *body) {
     if (body->childCount() == 0)
       bodiesOut.append(body);
   });
@@ -68,11 +68,11 @@ void ZaModel::collectEndBodies(ZtList<ZaBody *> &bodiesOut,
 
 void ZaModel::collectBodyNames(std::set<ZtStr> &names, ZaBody *start) const {
   ZaBody *skipped = start ? nullptr : bodyById(0);
-  walkDepthFirst(start ? start : skipped, bodies.count() + 1,
-                 [&names, skipped](ZaBody *body) {
-                   if (body != skipped)
-                     names.insert(body->name());
-                 });
+  za::walkDepthFirst(start ? start : skipped, bodies.count() + 1,
+                     [&names, skipped](ZaBody *body) {
+                       if (body != skipped)
+                         names.insert(body->name());
+                     });
 }
 
 void ZaModel::toBodyObjects(ZaBodyObjList &list) const {
@@ -96,10 +96,12 @@ namespace {
 /// mesh of the model, in this order.
 template <typename Visit>
 void forEachVertexElement(const ZaModel &model, Visit visit) {
-  forEachElement(model.polygons, model.polygons.count(), visit);
-  forEachElement(model.texturedPolygons, model.texturedPolygons.count(), visit);
-  forEachElement(model.tMeshes, model.tMeshes.count(), visit);
-  forEachElement(model.texturedTMeshes, model.texturedTMeshes.count(), visit);
+  za::forEachElement(model.polygons, model.polygons.count(), visit);
+  za::forEachElement(model.texturedPolygons, model.texturedPolygons.count(),
+                     visit);
+  za::forEachElement(model.tMeshes, model.tMeshes.count(), visit);
+  za::forEachElement(model.texturedTMeshes, model.texturedTMeshes.count(),
+                     visit);
 }
 } // namespace
 

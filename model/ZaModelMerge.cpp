@@ -75,7 +75,7 @@ void adoptMergedCopies(ZtArray<T *> &modelArray, ZaBody *body,
                        void (ZaBody::*attach)(T *), const ZtArray<T *> &from,
                        int used, int offset,
                        const std::map<int, int> &materialMap) {
-  forEachElement(from, used, [&](const T &element) {
+  za::forEachElement(from, used, [&](const T &element) {
     T *copy = mergedCopy(element, body->id(), offset, materialMap);
     int n = modelArray.count();
     modelArray.setSize(n + 1);
@@ -121,7 +121,7 @@ bool copyMergedBody(ZaModel &model, const ZaBody &b, int offset,
   if (!body)
     return false;
 
-  forEachElement(b.bones, b.bonesUsed, [&](const ZaBone &bone) {
+  za::forEachElement(b.bones, b.bonesUsed, [&](const ZaBone &bone) {
     ZaBone copy = bone;
     copy.bodyId = body->id();
     copy.materialId = mappedMaterial(materialMap, bone.materialId);
@@ -186,7 +186,7 @@ bool ZaModel::merge(const ZaModel &other, int offset, const char *suffix) {
     return false;
   }
   const ZaBody *outside = nullptr;
-  walkDepthFirst(root, kMaxVisits, [&](const ZaBody *b) {
+  za::walkDepthFirst(root, kMaxVisits, [&](const ZaBody *b) {
     if (!outside && b != root && !fitsBodyId(std::int64_t(b->id()) + offset))
       outside = b;
   });
@@ -208,7 +208,7 @@ bool ZaModel::appendBodyTree(const ZaBody &body, int offset, const char *suffix,
                              const std::map<int, int> &materialMap) {
   ZtStatusMark mark;
   bool ok = true;
-  walkDepthFirst(&body, kMaxVisits, [&](const ZaBody *b) {
+  za::walkDepthFirst(&body, kMaxVisits, [&](const ZaBody *b) {
     if (ok && b->id() != 0)
       ok = copyMergedBody(*this, *b, offset, suffix, materialMap) &&
            !mark.pendingErrorSince();

@@ -12,6 +12,20 @@
 #include <limits>
 #include <ostream>
 
+namespace {
+
+/// True when the stream is good; otherwise pushes \p message.
+bool tested(std::istream &is, const char *message) {
+  if (is)
+    return true;
+  ztError("%s", message);
+  return false;
+}
+
+} // namespace
+
+namespace za {
+
 std::istream &readFloat(std::istream &is, float &value) {
   double d = 0.0;
   if (!zt::extractNumber(is, d))
@@ -24,18 +38,6 @@ std::istream &readFloat(std::istream &is, float &value) {
     value = float(d);
   return is;
 }
-
-namespace {
-
-/// True when the stream is good; otherwise pushes \p message.
-bool tested(std::istream &is, const char *message) {
-  if (is)
-    return true;
-  ztError("%s", message);
-  return false;
-}
-
-} // namespace
 
 bool readField(std::istream &is, int &value, const char *message) {
   return tested(zt::extractNumber(is, value), message);
@@ -92,6 +94,8 @@ bool readElementHead(std::istream &is, int &bodyId, int &materialId, int &count,
 void skipLine(std::istream &is) {
   is.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
 }
+
+} // namespace za
 
 ZaRecordOut &ZaRecordOut::operator<<(double value) {
   if (std::isfinite(value))

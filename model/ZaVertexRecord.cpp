@@ -89,8 +89,8 @@ void joinEffect(ZaVertex &vertex, std::unique_ptr<Za_VertexEffect> effect,
 } // namespace
 
 void ZaVertex::read(std::istream &is, int *merged) {
-  if (!readField(is, static_cast<ZtPoint &>(*this),
-                 "Unable to read x,y and z."))
+  if (!za::readField(is, static_cast<ZtPoint &>(*this),
+                     "Unable to read x,y and z."))
     return;
 
   for (;;) {
