@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace zaMD;
+using namespace zamd;
 
 /// Every character of a body name is a letter, a digit or a punctuation
 /// character.

@@ -73,7 +73,7 @@ void ZaMDModel::addBody(const ZaGenericBody &body) {
   for (int k = 0; k < 3; ++k)
     record->coordSystem.rotationOrder[k] = zyx[k];
   if (body.parentId() == 0)
-    record->parentName = zaMD::kGlobal;
+    record->parentName = zamd::kGlobal;
   else if (body.parent())
     record->parentName = exportedBodyName(body.parent()->name());
   bodies.append(record);

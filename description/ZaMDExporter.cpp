@@ -168,7 +168,7 @@ void ZaMDExporter::exportBody(const ZaBody &body) {
 void ZaMDExporter::exportVertices(const ZaBody &body,
                                   const ZaMDVertexSet &set) {
   ZaMDVertices *record = new ZaMDVertices;
-  record->name = exportedBodyName(body.name()) + zaMD::kVerticesSuffix;
+  record->name = exportedBodyName(body.name()) + zamd::kVerticesSuffix;
   const int n = set.vertices.count();
   record->coordinates.setSize(n);
   for (int i = 0; i < n; ++i)
@@ -254,7 +254,7 @@ void ZaMDExporter::exportGeometry(const ZaBody &body,
   ZaMDGeometry *record = new ZaMDGeometry;
   record->body = exportedBodyName(body.name());
   if (set)
-    record->verticesName = record->body + zaMD::kVerticesSuffix;
+    record->verticesName = record->body + zamd::kVerticesSuffix;
 
   TexCoordTable texCoords;
   forEachElement(body.texturedPolygons, body.texturedPolygonsUsed,

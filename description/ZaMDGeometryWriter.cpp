@@ -35,7 +35,7 @@
 #include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtStatus.h"
 
-using namespace zaMD;
+using namespace zamd;
 
 namespace {
 

@@ -58,7 +58,7 @@ bool buildBody(const ZaMDBody &record, ZaModel &model, ZaMDBodyIds &ids) {
   if (!ids.assign(record, id))
     return false;
   int parentId = 0;
-  if (record.parentName != zaMD::kGlobal) {
+  if (record.parentName != zamd::kGlobal) {
     const ZaBody *parent = model.bodyByName(
         record.parentName.isNull() ? "" : record.parentName.cStr());
     if (!parent || parent->id() < 0) {

@@ -29,7 +29,7 @@ bool readPlainText(const ZtTaggedItem &item, const char *what, ZtStr &out) {
 } // namespace
 
 void ZaMDInclude::read(const ZtStr &block) {
-  using namespace zaMD;
+  using namespace zamd;
   fileName.release();
   bodyIdOffset = 0;
   bodyNameSuffix = "";

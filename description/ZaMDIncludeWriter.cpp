@@ -14,7 +14,7 @@
 #include "description/ZaMDStoredPath.h"
 #include "toolkit/streams/ZtTextOut.h"
 
-using namespace zaMD;
+using namespace zamd;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "model/ZaSliderGroup.h"
 #include "toolkit/containers/ZtOwnedList.h"
 
-ZaMDModel::ZaMDModel() : lengthUnit(zaMD::kInches), angleUnit(zaMD::kRadians) {}
+ZaMDModel::ZaMDModel() : lengthUnit(zamd::kInches), angleUnit(zamd::kRadians) {}
 
 ZaMDModel::ZaMDModel(const ZaMDModel &other) : ZaMDModel() { *this = other; }
 

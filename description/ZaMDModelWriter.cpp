@@ -26,7 +26,7 @@
 #include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtStatus.h"
 
-using namespace zaMD;
+using namespace zamd;
 
 void ZaMDModel::write(std::ostream &out) const {
   ZtTextOut o(out);

@@ -60,7 +60,7 @@ void warnAboutUnreadableNames(const ZaMDModel &d) {
   zt::forEachIn(d.bodies, [&](const ZaMDBody *b) {
     if (!b)
       return;
-    if (!isBodyName(b->name) || b->name == zaMD::kGlobal)
+    if (!isBodyName(b->name) || b->name == zamd::kGlobal)
       warn("Body name", b->name, kUnreadable);
     checkUnique(bodyNames, "Body name", b->name);
   });

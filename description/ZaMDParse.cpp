@@ -23,7 +23,7 @@
 
 #include <set>
 
-using namespace zaMD;
+using namespace zamd;
 
 namespace {
 

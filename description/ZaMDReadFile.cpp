@@ -18,10 +18,10 @@ bool readVersionLine(std::istream &in, float *version) {
   double number = 0.0;
   if (!za::readModelTitleAndVersion(in, &number))
     return false;
-  if (number > zaMD::kVersion || std::floor(number) != zaMD::kVersion) {
+  if (number > zamd::kVersion || std::floor(number) != zamd::kVersion) {
     ztError("Unsupported datafile version %.2f. Application supports version "
             "%.2f.",
-            number, zaMD::kVersion);
+            number, zamd::kVersion);
     return false;
   }
   if (version)
@@ -32,7 +32,7 @@ bool readVersionLine(std::istream &in, float *version) {
 void ZaMDModel::readStream(std::istream &in, const ZtStr &baseDirectory,
                            bool resolve) {
   if (!readVersionLine(in)) {
-    ztError("File is not a valid %s.", zaMD::kTitle);
+    ztError("File is not a valid %s.", zamd::kTitle);
     return;
   }
   parse(in, baseDirectory, resolve);

@@ -63,7 +63,7 @@ void buildSliderIndex(ZaSliderGroup &group, const ZtArray<ZtStr> &names) {
 }
 
 void readSliderGroup(ZaSliderGroup &group, const ZtStr &block) {
-  using namespace zaMD;
+  using namespace zamd;
   zt::forEachItem(block, [&group](const ZtTaggedItem &item) {
     if (item.is(kName))
       return readName(item, "Invalid value for NAME in SLIDER_GROUP section.",

@@ -16,7 +16,7 @@
 #include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtStatus.h"
 
-using namespace zaMD;
+using namespace zamd;
 
 void writeSliderGroup(std::ostream &out, const ZaSliderGroup &group) {
   if (!zt::checkWritableValue(kName, group.name))

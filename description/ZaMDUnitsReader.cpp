@@ -40,7 +40,7 @@ bool readUnit(const ZtTaggedItem &item, const char *what, const char *word1,
 } // namespace
 
 void ZaMDModel::readUnits(const ZtStr &block) {
-  using namespace zaMD;
+  using namespace zamd;
   zt::forEachItem(block, [this](const ZtTaggedItem &item) {
     if (item.is(kLength))
       return readUnit(item, kLength, kInches, kMeters, lengthUnit, lengthScale);

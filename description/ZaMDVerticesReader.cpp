@@ -18,7 +18,7 @@
 #include "description/ZaMDReadSupport.h"
 #include "toolkit/text/ZtStatus.h"
 
-using namespace zaMD;
+using namespace zamd;
 
 namespace {
 

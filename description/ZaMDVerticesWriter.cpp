@@ -31,7 +31,7 @@
 #include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtStatus.h"
 
-using namespace zaMD;
+using namespace zamd;
 
 namespace {
 
