@@ -115,6 +115,8 @@ bool checkGeometries(const ZaMDModel &description) {
   return ok;
 }
 
+namespace zamd {
+
 bool checkEffectIndices(const ZaMDVertices &set) {
   const int n = set.coordinates.count();
   bool ok = true;
@@ -156,6 +158,8 @@ bool checkAllEffectIndices(const ZaMDModel &description) {
   });
   return ok;
 }
+
+} // namespace zamd
 
 bool checkBlendSliders(const ZaMDModel &description) {
   std::map<ZtStr, const ZaSliderGroup *> groups;

@@ -49,7 +49,7 @@ void ZaMDModel::fromModel(const ZaModel &model, bool merge) {
     if (body && (body->hasGeometry() || hasBones(*body)))
       exporter.exportBody(*body);
   }
-  warnAboutUnreadableNames(*this);
+  zamd::warnAboutUnreadableNames(*this);
 }
 
 void ZaMDModel::addBodyFromModel(const ZaModel &model, int bodyIndex,

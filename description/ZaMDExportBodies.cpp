@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+namespace zamd {
+
 ZtStr exportedBodyName(const ZtStr &name) {
   if (name.isNull() || !name.find(" "))
     return name;
@@ -26,6 +28,8 @@ ZtStr exportedBodyName(const ZtStr &name) {
   written.replaceAll(" ", "_");
   return written;
 }
+
+} // namespace zamd
 
 void ZaMDModel::addBodies(const ZaModel &model) {
   for (int i = 0; i < model.bodies.count(); ++i) {
@@ -59,7 +63,7 @@ void ZaMDModel::addBodyTree(const ZaGenericBody &top) {
 
 void ZaMDModel::addBody(const ZaGenericBody &body) {
   ZaMDBody *record = new ZaMDBody;
-  record->name = exportedBodyName(body.name());
+  record->name = zamd::exportedBodyName(body.name());
   record->id = body.id();
   ZtCoordSystem transform;
   body.getTransform(transform);
@@ -75,12 +79,12 @@ void ZaMDModel::addBody(const ZaGenericBody &body) {
   if (body.parentId() == 0)
     record->parentName = zamd::kGlobal;
   else if (body.parent())
-    record->parentName = exportedBodyName(body.parent()->name());
+    record->parentName = zamd::exportedBodyName(body.parent()->name());
   bodies.append(record);
 }
 
 void ZaMDModel::addMaterials(const ZaModel &model) {
-  forEachMaterial(model, [this](const ZaMaterial &m) { addMaterial(m); });
+  zamd::forEachMaterial(model, [this](const ZaMaterial &m) { addMaterial(m); });
 }
 
 void ZaMDModel::addMaterial(const ZaMaterial &material) {

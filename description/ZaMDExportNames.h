@@ -12,6 +12,8 @@
 #include "toolkit/containers/ZtList.h"
 #include "toolkit/text/ZtStr.h"
 
+namespace zamd {
+
 /// A body's name as the export writes it: every blank turned into "_".
 ZtStr exportedBodyName(const ZtStr &name);
 
@@ -22,5 +24,7 @@ template <typename Fn> void forEachMaterial(const ZaModel &model, Fn fn) {
       fn(*m);
   });
 }
+
+} // namespace zamd
 
 #endif // LW_DESCRIPTION_ZAMDEXPORTNAMES_H

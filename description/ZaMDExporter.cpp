@@ -133,10 +133,10 @@ ZaMDExporter::ZaMDExporter(ZaMDModel &description, const ZaModel &model)
     const ZaBody *body = model.bodies[slot];
     if (!body)
       continue;
-    bodyNames_.emplace(body->id(), exportedBodyName(body->name()));
+    bodyNames_.emplace(body->id(), zamd::exportedBodyName(body->name()));
     slotsById_[body->id()].push_back(slot);
   }
-  forEachMaterial(model, [this](const ZaMaterial &m) {
+  zamd::forEachMaterial(model, [this](const ZaMaterial &m) {
     materialNames_.emplace(m.id, m.name);
   });
 }
@@ -168,7 +168,7 @@ void ZaMDExporter::exportBody(const ZaBody &body) {
 void ZaMDExporter::exportVertices(const ZaBody &body,
                                   const ZaMDVertexSet &set) {
   ZaMDVertices *record = new ZaMDVertices;
-  record->name = exportedBodyName(body.name()) + zamd::kVerticesSuffix;
+  record->name = zamd::exportedBodyName(body.name()) + zamd::kVerticesSuffix;
   const int n = set.vertices.count();
   record->coordinates.setSize(n);
   for (int i = 0; i < n; ++i)
@@ -252,7 +252,7 @@ void ZaMDExporter::exportVertices(const ZaBody &body,
 void ZaMDExporter::exportGeometry(const ZaBody &body,
                                   const ZaMDVertexSet *set) {
   ZaMDGeometry *record = new ZaMDGeometry;
-  record->body = exportedBodyName(body.name());
+  record->body = zamd::exportedBodyName(body.name());
   if (set)
     record->verticesName = record->body + zamd::kVerticesSuffix;
 

@@ -306,7 +306,7 @@ bool buildGeometryRecord(const ZaMDGeometry &geometry, ZaModel &model,
     return false;
   }
   const ZaMDVertices *set = sets.find(geometry.verticesName);
-  if (!geometry.check(sets) || (set && !checkEffectIndices(*set)))
+  if (!geometry.check(sets) || (set && !zamd::checkEffectIndices(*set)))
     return false;
   VertexEffectTable effects;
   if (set && !effects.build(*set, model, *body))

@@ -20,7 +20,7 @@ namespace {
 
 void writeInclude(std::ostream &out, const ZaMDInclude &include, int level) {
   ZtStr path = include.fileName.isNull() ? include.fileName
-                                         : writtenPath(include.fileName);
+                                         : zamd::writtenPath(include.fileName);
   if (!zt::checkWritableValue(kFileName, path) ||
       !zt::checkWritableValue(kBodyNameSuffix, include.bodyNameSuffix))
     return;

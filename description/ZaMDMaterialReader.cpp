@@ -61,8 +61,8 @@ void ZaMDTexture::read(const ZtStr &block, const ZtStr &baseDirectory) {
   const bool ended = zt::forEachItem(block, [&](const ZtTaggedItem &item) {
     if (item.is(kName)) {
       ZtStr path;
-      if (!readName(item, "Invalid value for NAME in TEXTURE section.",
-                    "TEXTURE names cannot contain spaces.", path))
+      if (!zamd::readName(item, "Invalid value for NAME in TEXTURE section.",
+                          "TEXTURE names cannot contain spaces.", path))
         return false;
       path = expandVariables(path);
       if (!baseDirectory.isNull() && !isAbsolutePath(path))
@@ -95,7 +95,7 @@ void ZaMDTexture::read(const ZtStr &block, const ZtStr &baseDirectory) {
     } else if (item.is(kSAttributes) || item.is(kTAttributes)) {
       type = Environment2D;
     } else {
-      pushUnrecognizedKey(item.key);
+      zamd::pushUnrecognizedKey(item.key);
       return false;
     }
     return true;
@@ -107,8 +107,8 @@ void ZaMDTexture::read(const ZtStr &block, const ZtStr &baseDirectory) {
 void ZaMDMaterial::read(const ZtStr &block, const ZtStr &baseDirectory) {
   const bool ended = zt::forEachItem(block, [&](const ZtTaggedItem &item) {
     if (item.is(kName))
-      return readName(item, "Invalid value for NAME in MATERIAL section.",
-                      "Material names cannot contain spaces.", name);
+      return zamd::readName(item, "Invalid value for NAME in MATERIAL section.",
+                            "Material names cannot contain spaces.", name);
     if (item.is(kEmission))
       return readColor(item, kEmission, emission);
     if (item.is(kAmbient))
@@ -135,7 +135,7 @@ void ZaMDMaterial::read(const ZtStr &block, const ZtStr &baseDirectory) {
     }
     if (item.is(kVertexShader) || item.is(kFragmentShader))
       return true;
-    pushUnrecognizedKey(item.key);
+    zamd::pushUnrecognizedKey(item.key);
     return false;
   });
   if (ended && name.isNull())

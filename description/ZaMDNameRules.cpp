@@ -12,6 +12,29 @@
 #include <set>
 #include <string>
 
+namespace {
+
+void warn(const char *what, const ZtStr &name, const char *why) {
+  ztWarning(ZtStr(what) + " \"" + (name.isNull() ? ZtStr("") : name) + "\" " +
+            why);
+}
+
+const char kUnreadable[] = "cannot be read back from the written description.";
+const char kTwice[] =
+    "is written twice; the written description cannot be read back.";
+
+/// Warns about a name met before among the names seen.
+void checkUnique(std::set<std::string> &seen, const char *what,
+                 const ZtStr &name) {
+  std::string key = name.isNull() ? std::string() : name.cStr();
+  if (!seen.insert(key).second)
+    warn(what, name, kTwice);
+}
+
+} // namespace
+
+namespace zamd {
+
 bool isPlainName(const ZtStr &name) {
   if (name.isNull())
     return true;
@@ -33,27 +56,6 @@ bool isBodyName(const ZtStr &name) {
   }
   return true;
 }
-
-namespace {
-
-void warn(const char *what, const ZtStr &name, const char *why) {
-  ztWarning(ZtStr(what) + " \"" + (name.isNull() ? ZtStr("") : name) + "\" " +
-            why);
-}
-
-const char kUnreadable[] = "cannot be read back from the written description.";
-const char kTwice[] =
-    "is written twice; the written description cannot be read back.";
-
-/// Warns about a name met before among the names seen.
-void checkUnique(std::set<std::string> &seen, const char *what,
-                 const ZtStr &name) {
-  std::string key = name.isNull() ? std::string() : name.cStr();
-  if (!seen.insert(key).second)
-    warn(what, name, kTwice);
-}
-
-} // namespace
 
 void warnAboutUnreadableNames(const ZaMDModel &d) {
   std::set<std::string> bodyNames;
@@ -85,3 +87,5 @@ void warnAboutUnreadableNames(const ZaMDModel &d) {
         warn("Slider name", slider, kUnreadable);
   });
 }
+
+} // namespace zamd

@@ -117,7 +117,7 @@ ZaMDParser::Step ZaMDParser::handle(const ZtTaggedItem &item) {
   else if (item.is(kEnd))
     return Step::End;
   else {
-    pushUnrecognizedKey(item.key);
+    zamd::pushUnrecognizedKey(item.key);
     ok = false;
   }
   return ok ? Step::Next : Step::Fail;
@@ -258,7 +258,7 @@ void ZaMDModel::parse(std::istream &in, const ZtStr &baseDirectory,
   ZaMDParser parser(*this, baseDirectory);
   if (!parser.readItems(in))
     return;
-  if (!checkGeometries(*this) || !checkAllEffectIndices(*this) ||
+  if (!checkGeometries(*this) || !zamd::checkAllEffectIndices(*this) ||
       !checkBlendSliders(*this))
     return;
   if (resolve)

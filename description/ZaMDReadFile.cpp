@@ -39,7 +39,7 @@ void ZaMDModel::readStream(std::istream &in, const ZtStr &baseDirectory,
 }
 
 void ZaMDModel::readFile(const char *path, bool resolve) {
-  readModelFile(path, true, [&](std::istream &in, const ZtStr &base) {
+  zamd::readModelFile(path, true, [&](std::istream &in, const ZtStr &base) {
     readStream(in, base, resolve);
   });
 }

@@ -46,7 +46,7 @@ void ZaMDModel::readUnits(const ZtStr &block) {
       return readUnit(item, kLength, kInches, kMeters, lengthUnit, lengthScale);
     if (item.is(kAngle))
       return readUnit(item, kAngle, kDegrees, kRadians, angleUnit, angleScale);
-    pushUnrecognizedKey(item.key);
+    zamd::pushUnrecognizedKey(item.key);
     return false;
   });
 }

@@ -19,7 +19,7 @@
 #include "toolkit/text/ZtStatus.h"
 
 void ZaModel::readFile(const char *path) {
-  readModelFile(path, false, [this](std::istream &in, const ZtStr &base) {
+  zamd::readModelFile(path, false, [this](std::istream &in, const ZtStr &base) {
     readStream(in, base);
   });
 }
