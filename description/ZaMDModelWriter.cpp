@@ -56,7 +56,7 @@ void ZaMDModel::write(std::ostream &out) const {
     return;
   if (!zamd::writeSections(
           sliderGroups, "Unable to write SLIDER_GROUP section.",
-          [&out](const ZaSliderGroup &group) { writeSliderGroup(out, group); }))
+          [&out](const ZaSliderGroup &group) { ::write(group, out); }))
     return;
   // An error left by the geometry stays pending for the caller; the
   // INCLUDE sections are written all the same.

@@ -177,7 +177,8 @@ bool ZaMDParser::storeBody(const ZtTaggedItem &item) {
 
 bool ZaMDParser::storeSliderGroup(const ZtTaggedItem &item) {
   ZaSliderGroup *group = readRecord<ZaSliderGroup>(
-      item, readSliderGroup, [](const ZaSliderGroup &) {
+      item, [](ZaSliderGroup &g, const ZtStr &block) { read(g, block); },
+      [](const ZaSliderGroup &) {
         ztError("Unable to read SLIDER_GROUP section.");
       });
   if (!group)

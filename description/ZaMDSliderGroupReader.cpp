@@ -45,7 +45,7 @@ bool readSliderNames(const ZtStr &block, ZtArray<ZtStr> &names) {
 
 } // namespace
 
-void buildSliderIndex(ZaSliderGroup &group, const ZtArray<ZtStr> &names) {
+void buildIndex(ZaSliderGroup &group, const ZtArray<ZtStr> &names) {
   const int n = names.count();
   ZtArray<ZtStr> sorted(names);
   ZtArray<int> positions;
@@ -62,7 +62,7 @@ void buildSliderIndex(ZaSliderGroup &group, const ZtArray<ZtStr> &names) {
   }
 }
 
-void readSliderGroup(ZaSliderGroup &group, const ZtStr &block) {
+void read(ZaSliderGroup &group, const ZtStr &block) {
   using namespace zamd;
   zt::forEachItem(block, [&group](const ZtTaggedItem &item) {
     if (item.is(kName))
@@ -73,7 +73,7 @@ void readSliderGroup(ZaSliderGroup &group, const ZtStr &block) {
       ZtArray<ZtStr> names;
       if (!readSliderNames(item.value, names))
         return false;
-      buildSliderIndex(group, names);
+      buildIndex(group, names);
       return true;
     }
     zamd::pushUnrecognizedKey(item.key, "\" in SLIDER_GROUP section.");

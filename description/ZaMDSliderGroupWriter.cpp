@@ -18,7 +18,7 @@
 
 using namespace zamd;
 
-void writeSliderGroup(std::ostream &out, const ZaSliderGroup &group) {
+void write(const ZaSliderGroup &group, std::ostream &out) {
   if (!zt::checkWritableValue(kName, group.name))
     return;
   for (const ZtStr &slider : group.sliderNames)
