@@ -5,7 +5,7 @@
 #include "model/ZaBody.h"
 #include "model/ZaBodyTree.h"
 #include "model/ZaBone.h"
-#include "model/ZaElementArrays.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaModel.h"
 #include "model/ZaPolygon.h"
 #include "model/ZaTMesh.h"
@@ -29,11 +29,7 @@ void collectSubtreeIds(const ZaBody &body, std::set<int> &bodyIds,
     bodyIds.insert(b->id());
     if (b->id() > highestId)
       highestId = b->id();
-    za::forEachElement(b->polygons, b->polygonsUsed, note);
-    za::forEachElement(b->bones, b->bonesUsed, note);
-    za::forEachElement(b->texturedPolygons, b->texturedPolygonsUsed, note);
-    za::forEachElement(b->tMeshes, b->tMeshesUsed, note);
-    za::forEachElement(b->texturedTMeshes, b->texturedTMeshesUsed, note);
+    za::forEachElement<za::Bones | za::VertexElements>(*b, note);
   });
 }
 
@@ -62,10 +58,7 @@ bool removeInvalidFlex2Effects(ZaBody &body, const std::set<int> &bodyIds) {
     removed |= removeInvalidFlex2Effects(element.vertices, bodyIds);
   };
   za::walkDepthFirst(&body, kMaxVisits, [&](ZaBody *b) {
-    za::forEachElement(b->polygons, b->polygonsUsed, clean);
-    za::forEachElement(b->texturedPolygons, b->texturedPolygonsUsed, clean);
-    za::forEachElement(b->tMeshes, b->tMeshesUsed, clean);
-    za::forEachElement(b->texturedTMeshes, b->texturedTMeshesUsed, clean);
+    za::forEachElement<za::VertexElements>(*b, clean);
   });
   return removed;
 }

@@ -15,6 +15,17 @@
 #include "toolkit/containers/ZtOwnedList.h"
 #include "toolkit/text/ZtStatus.h"
 
+namespace {
+
+/// Deletes every non-null element of \p elements, then empties the array.
+template <typename T> void deleteArrayElements(ZtArray<T *> &elements) {
+  for (T *element : elements)
+    delete element;
+  elements.setSize(0);
+}
+
+} // namespace
+
 bool checkAllocation(const void *pointer) {
   if (pointer)
     return true;
@@ -22,18 +33,12 @@ bool checkAllocation(const void *pointer) {
   return false;
 }
 
-void deleteElements(ZtArray<ZaBone *> &e) { za::deleteArrayElements(e); }
-void deleteElements(ZtArray<ZaPolygon *> &e) { za::deleteArrayElements(e); }
-void deleteElements(ZtArray<ZaTexturedPolygon *> &e) {
-  za::deleteArrayElements(e);
-}
-void deleteElements(ZtArray<ZaFlexiblePolygon *> &e) {
-  za::deleteArrayElements(e);
-}
-void deleteElements(ZtArray<ZaTMesh *> &e) { za::deleteArrayElements(e); }
-void deleteElements(ZtArray<ZaTexturedTMesh *> &e) {
-  za::deleteArrayElements(e);
-}
+void deleteElements(ZtArray<ZaBone *> &e) { deleteArrayElements(e); }
+void deleteElements(ZtArray<ZaPolygon *> &e) { deleteArrayElements(e); }
+void deleteElements(ZtArray<ZaTexturedPolygon *> &e) { deleteArrayElements(e); }
+void deleteElements(ZtArray<ZaFlexiblePolygon *> &e) { deleteArrayElements(e); }
+void deleteElements(ZtArray<ZaTMesh *> &e) { deleteArrayElements(e); }
+void deleteElements(ZtArray<ZaTexturedTMesh *> &e) { deleteArrayElements(e); }
 
 void appendCopies(ZtList<ZaLightingModel *> &to,
                   const ZtList<ZaLightingModel *> &from) {

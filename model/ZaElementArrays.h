@@ -45,26 +45,4 @@ void appendCopies(ZtList<ZaLight *> &to, const ZtList<ZaLight *> &from);
 void appendCopies(ZtList<ZaMaterial *> &to, const ZtList<ZaMaterial *> &from);
 void appendCopies(ZtList<ZaMuscle *> &to, const ZtList<ZaMuscle *> &from);
 
-//===--- The templates behind them ---------------------------------------===//
-
-namespace za {
-
-/// Deletes every non-null element of \p elements, then empties the array.
-template <typename T> void deleteArrayElements(ZtArray<T *> &elements) {
-  for (T *element : elements)
-    delete element;
-  elements.setSize(0);
-}
-
-/// Calls \p visit on every non-null element of the first \p used entries of
-/// \p elements.
-template <typename T, typename Visit>
-void forEachElement(const ZtArray<T *> &elements, int used, Visit visit) {
-  for (int i = 0; i < used && i < elements.count(); ++i)
-    if (T *element = elements[i])
-      visit(*element);
-}
-
-} // namespace za
-
 #endif // LW_MODEL_ZAELEMENTARRAYS_H

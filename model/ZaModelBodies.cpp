@@ -5,6 +5,7 @@
 #include "model/ZaBodyTree.h"
 #include "model/ZaBone.h"
 #include "model/ZaElementArrays.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaFlexiblePolygon.h"
 #include "model/ZaModelIndex.h"
 #include "model/ZaPolygon.h"

@@ -9,8 +9,8 @@
 #include "model/ZaModel.h"
 
 #include "model/ZaBone.h"
-#include "model/ZaElementArrays.h"
 #include "model/ZaElementMoves.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaFlexiblePolygon.h"
 #include "model/ZaMaterial.h"
 #include "model/ZaMuscle.h"
@@ -109,18 +109,17 @@ bool ZaModel::changeBodyId(ZaBody *body, int newId) {
   }
 
   body->setId(newId);
-  auto followPolygon = [=](ZaPolygon &p) { p.replaceBodyId(oldId, newId); };
-  auto followMesh = [=](ZaTMesh &m) { m.replaceBodyId(oldId, newId); };
   auto followId = [=](auto &e) {
     if (e.bodyId == oldId)
       e.bodyId = newId;
   };
-  za::forEachElement(polygons, polygons.count(), followPolygon);
-  za::forEachElement(bones, bones.count(), followId);
-  za::forEachElement(texturedPolygons, texturedPolygons.count(), followPolygon);
-  za::forEachElement(flexiblePolygons, flexiblePolygons.count(), followId);
-  za::forEachElement(tMeshes, tMeshes.count(), followMesh);
-  za::forEachElement(texturedTMeshes, texturedTMeshes.count(), followMesh);
+  za::forEachElement(*this,
+                     za::Overloaded{
+                         [=](ZaPolygon &p) { p.replaceBodyId(oldId, newId); },
+                         [=](ZaTMesh &m) { m.replaceBodyId(oldId, newId); },
+                         [=](ZaBone &b) { followId(b); },
+                         [=](ZaFlexiblePolygon &f) { followId(f); },
+                     });
   for (ZtListIter<ZaMuscle *> it(muscles); !it.atEnd(); it.next())
     if (ZaMuscle *muscle = *it.data())
       muscle->replaceBodyId(oldId, newId);
@@ -156,17 +155,10 @@ namespace {
 /// by reference to \p visit.
 template <typename Visit> void forEachMaterialUse(ZaModel &model, Visit visit) {
   auto use = [&visit](auto &element) { visit(element.materialId); };
-  za::forEachElement(model.polygons, model.polygons.count(), use);
-  za::forEachElement(model.bones, model.bones.count(), use);
-  za::forEachElement(model.texturedPolygons, model.texturedPolygons.count(),
-                     use);
-  za::forEachElement(model.flexiblePolygons, model.flexiblePolygons.count(),
-                     use);
+  za::forEachElement(model, use);
   for (ZtListIter<ZaMuscle *> it(model.muscles); !it.atEnd(); it.next())
     if (ZaMuscle *muscle = *it.data())
       use(*muscle);
-  za::forEachElement(model.tMeshes, model.tMeshes.count(), use);
-  za::forEachElement(model.texturedTMeshes, model.texturedTMeshes.count(), use);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "model/ZaBodyObjList.h"
 #include "model/ZaBodyTree.h"
-#include "model/ZaElementArrays.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaModelIndex.h"
 #include "model/ZaPolygon.h"
 #include "model/ZaTMesh.h"
@@ -91,23 +91,9 @@ void ZaModel::toBodyObjects(ZaBodyObjList &list) const {
 
 //===--- Vertices ---------------------------------------------------------===//
 
-namespace {
-/// Calls \p visit on every polygon, textured polygon, mesh and textured
-/// mesh of the model, in this order.
-template <typename Visit>
-void forEachVertexElement(const ZaModel &model, Visit visit) {
-  za::forEachElement(model.polygons, model.polygons.count(), visit);
-  za::forEachElement(model.texturedPolygons, model.texturedPolygons.count(),
-                     visit);
-  za::forEachElement(model.tMeshes, model.tMeshes.count(), visit);
-  za::forEachElement(model.texturedTMeshes, model.texturedTMeshes.count(),
-                     visit);
-}
-} // namespace
-
 int ZaModel::vertexCount() const {
   int n = 0;
-  forEachVertexElement(
+  za::forEachElement<za::VertexElements>(
       *this, [&n](const auto &element) { n += element.vertices.count(); });
   return n;
 }
@@ -115,7 +101,7 @@ int ZaModel::vertexCount() const {
 void ZaModel::collectVertices(ZtArray<ZaVertex *> &vertices) const {
   vertices.setSize(vertexCount());
   int next = 0;
-  forEachVertexElement(*this, [&](auto &element) {
+  za::forEachElement<za::VertexElements>(*this, [&](auto &element) {
     for (ZaVertex &v : element.vertices)
       vertices[next++] = &v;
   });

@@ -13,7 +13,7 @@
 
 #include "model/ZaBodyTree.h"
 #include "model/ZaBone.h"
-#include "model/ZaElementArrays.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaMaterial.h"
 #include "model/ZaMaterialMatcher.h"
 #include "model/ZaMaterialNamer.h"
@@ -121,7 +121,7 @@ bool copyMergedBody(ZaModel &model, const ZaBody &b, int offset,
   if (!body)
     return false;
 
-  za::forEachElement(b.bones, b.bonesUsed, [&](const ZaBone &bone) {
+  za::forEachElement<za::Bones>(b, [&](const ZaBone &bone) {
     ZaBone copy = bone;
     copy.bodyId = body->id();
     copy.materialId = mappedMaterial(materialMap, bone.materialId);

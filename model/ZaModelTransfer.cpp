@@ -14,8 +14,8 @@
 #include "model/ZaBodySubtree.h"
 #include "model/ZaBodyTree.h"
 #include "model/ZaBone.h"
-#include "model/ZaElementArrays.h"
 #include "model/ZaElementMoves.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaFlexiblePolygon.h"
 #include "model/ZaMaterial.h"
 #include "model/ZaMaterialNamer.h"
@@ -129,10 +129,6 @@ void ZaModel::remapMaterialIds(ZaBody &body,
       element.materialId = found->second;
   };
   za::walkDepthFirst(&body, bodies.count() + 1, [&](ZaBody *b) {
-    za::forEachElement(b->polygons, b->polygonsUsed, remap);
-    za::forEachElement(b->bones, b->bonesUsed, remap);
-    za::forEachElement(b->texturedPolygons, b->texturedPolygonsUsed, remap);
-    za::forEachElement(b->tMeshes, b->tMeshesUsed, remap);
-    za::forEachElement(b->texturedTMeshes, b->texturedTMeshesUsed, remap);
+    za::forEachElement<za::Bones | za::VertexElements>(*b, remap);
   });
 }

@@ -16,8 +16,8 @@
 
 #include "model/ZaModel.h"
 
-#include "model/ZaElementArrays.h"
 #include "model/ZaElementMoves.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaFlexiblePolygon.h"
 #include "model/ZaPolygon.h"
 #include "model/ZaTexturedPolygon.h"
