@@ -12,4 +12,12 @@
 
 #include "DriverSupport.h"
 
+//===--- MappingCommands.cpp ----------------------------------------------===//
+
+DriverStatus mappingCopy(const DriverArgs &args);
+DriverStatus mappingMerge(const DriverArgs &args);
+DriverStatus mappingCompact(const DriverArgs &args);
+DriverStatus mappingCompare(const DriverArgs &args);
+DriverStatus mappingLocks(const DriverArgs &args);
+
 #endif // LW_TESTS_DRIVER_DRIVERCOMMANDS_H

@@ -26,7 +26,14 @@ namespace {
 
 /// The commands, one group per command file, in the order of the usage
 /// text.
-const std::vector<DriverCommand> kCommands = {};
+const std::vector<DriverCommand> kCommands = {
+    // MappingCommands.cpp
+    {"mapping-copy", "IN OUT [--keep-includes]", mappingCopy},
+    {"mapping-merge", "A B BODY_OFFSET VAR_OFFSET OUT", mappingMerge},
+    {"mapping-compact", "IN OUT", mappingCompact},
+    {"mapping-compare", "A B [MODEL]", mappingCompare},
+    {"mapping-locks", "IN ACTIVE IDS BODY VAR", mappingLocks},
+};
 
 int usage() {
   std::cerr << "usage: lw-driver COMMAND ARGUMENTS\n";
