@@ -93,6 +93,10 @@ bool ZaUnlockedMapping::checkHeaderOfFile(std::FILE *file) {
     ztError("Invalid datafile header id.");
     return false;
   }
+  // The version is on the next line, also after a long title line.
+  if (!std::strchr(line, '\n'))
+    for (int c = std::fgetc(file); c != EOF && c != '\n';)
+      c = std::fgetc(file);
   float version = 0.0f;
   if (std::fscanf(file, "%*c%f", &version) < 1 || std::ferror(file)) {
     ztError("Unable to read datafile version number.");

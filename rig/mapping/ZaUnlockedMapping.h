@@ -1,5 +1,4 @@
-//===- rig/mapping/ZaUnlockedMapping.h - Variables driving bodies *- C++
-//-*-===//
+//===- rig/mapping/ZaUnlockedMapping.h - Mappings ---------------*- C++ -*-===//
 //
 // A mapping says how the system variables of a motion drive the bodies of
 // one model: one body map per mapped body (owned, in the order added, and
