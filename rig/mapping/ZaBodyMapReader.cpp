@@ -109,10 +109,26 @@ bool BodyMapRecordReader::readCombination(int c, int bodyId, int m) {
             c, bodyId);
     return false;
   }
-  ZaSysVarComb comb;
-  comb.constant = constant;
+  Owned transform(
+      makeCombTransform(c, ZtArray<int>(), ZtArray<float>(), constant));
+  ZaSysVarComb &comb = *transform->sysVarComb();
   // n = -m - 1, in 64 bits: m may be the lowest int. The pairs are read
-  // one by one, so a count the input does not hold costs nothing.
+  // one by one and stored a few at a time, so a count the input does not
+  // hold costs nothing.
+  constexpr int kChunk = 16;
+  int ids[kChunk];
+  float coefficients[kChunk];
+  int pending = 0;
+  auto store = [&] {
+    const int held = comb.termCount();
+    comb.sysVarIds.setSize(held + pending);
+    comb.coefficients.setSize(held + pending);
+    for (int k = 0; k < pending; ++k) {
+      comb.sysVarIds[held + k] = ids[k];
+      comb.coefficients[held + k] = coefficients[k];
+    }
+    pending = 0;
+  };
   const std::int64_t n = -std::int64_t(m) - 1;
   for (std::int64_t i = 0; i < n; ++i) {
     int id = 0;
@@ -131,10 +147,13 @@ bool BodyMapRecordReader::readCombination(int c, int bodyId, int m) {
               c, bodyId);
       return false;
     }
-    comb.addTerm(id, coefficient);
+    ids[pending] = id;
+    coefficients[pending] = coefficient;
+    if (++pending == kChunk)
+      store();
   }
-  entries_[c - 1].reset(
-      makeCombTransform(c, comb.sysVarIds, comb.coefficients, constant));
+  store();
+  entries_[c - 1] = std::move(transform);
   return true;
 }
 

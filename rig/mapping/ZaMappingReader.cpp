@@ -23,6 +23,7 @@
 #include "toolkit/text/ZtStatus.h"
 #include "toolkit/text/ZtStatusMark.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace zarig;
@@ -36,6 +37,10 @@ public:
 
   /// Reads the counts, the body maps and the items; false after its errors.
   bool read();
+  /// The recount of the mapping read: the highest variable used by its
+  /// transforms, attributes and sliders, the body maps' taken as they were
+  /// read.
+  int highestSysVar() const;
 
 private:
   /// After an item: read the next, end the items, fail the read at once
@@ -52,6 +57,7 @@ private:
   ZaUnlockedMapping &mapping_;
   std::istream &in_;
   bool afterInclude_ = false;
+  int highestInBodyMaps_ = 0;
 };
 
 bool MappingReader::read() {
@@ -99,9 +105,20 @@ bool MappingReader::readBodyMaps() {
       return false;
     }
     lastBodyId = bodyMap->bodyId;
+    highestInBodyMaps_ =
+        std::max(highestInBodyMaps_, zarig::highestSysVar(*bodyMap));
     mapping_.addBodyMap(bodyMap);
   }
   return true;
+}
+
+int MappingReader::highestSysVar() const {
+  int highest = highestInBodyMaps_;
+  for (ZtListIter<ZaUnlockedMapping::SliderGroup> it(mapping_.sliderGroups);
+       !it.atEnd(); it.next())
+    for (const ZaUnlockedMapping::SliderVar &slider : it.data()->sliders)
+      highest = std::max(highest, slider.sysVarId);
+  return highest;
 }
 
 MappingReader::Step MappingReader::handle(const ZtTaggedItem &item) {
@@ -154,10 +171,11 @@ void ZaUnlockedMapping::read(std::istream &in, bool resolve) {
     return;
   }
   clear();
-  if (!MappingReader(*this, in).read())
+  MappingReader reader(*this, in);
+  if (!reader.read())
     return;
   const int stated = numSysVars;
-  recountSysVars();
+  numSysVars = reader.highestSysVar();
   if (numSysVars != stated)
     ztWarning(ZtStr("Mapping file specifies ") +
               std::to_string(stated).c_str() +

@@ -6,6 +6,7 @@
 #include "model/ZaOwnedList.h"
 #include "rig/transform/ZaDofCodes.h"
 
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -43,14 +44,15 @@ ZaUnlockedTransform *makeCombTransform(int code, const ZtArray<int> &ids,
 ZaUnlockedTransform *cloneTransform(const ZaUnlockedTransform &t) {
   if (t.type < 0 || t.type > 3)
     return nullptr;
-  if (auto *x = dynamic_cast<const ZaTranslation *>(&t))
-    return new ZaTranslation(*x);
-  if (auto *x = dynamic_cast<const ZaRotation *>(&t))
-    return new ZaRotation(*x);
-  if (auto *x = dynamic_cast<const ZaCombTranslation *>(&t))
-    return new ZaCombTranslation(*x);
-  if (auto *x = dynamic_cast<const ZaCombRotation *>(&t))
-    return new ZaCombRotation(*x);
+  const std::type_info &kind = typeid(t);
+  if (kind == typeid(ZaTranslation))
+    return new ZaTranslation(static_cast<const ZaTranslation &>(t));
+  if (kind == typeid(ZaRotation))
+    return new ZaRotation(static_cast<const ZaRotation &>(t));
+  if (kind == typeid(ZaCombTranslation))
+    return new ZaCombTranslation(static_cast<const ZaCombTranslation &>(t));
+  if (kind == typeid(ZaCombRotation))
+    return new ZaCombRotation(static_cast<const ZaCombRotation &>(t));
   return nullptr;
 }
 
@@ -162,47 +164,86 @@ void ZaUnlockedBodyMap::replaceTransform(int position,
 
 //===--- Order ------------------------------------------------------------===//
 
+namespace {
+
+/// A sequence of at most capacity transforms, on the stack for the six of
+/// a body map and on the heap for longer lists.
+class TransformSequence {
+public:
+  explicit TransformSequence(int capacity) {
+    if (capacity > kSmall) {
+      heap_.resize(size_t(capacity));
+      data_ = heap_.data();
+    }
+  }
+
+  int size() const { return size_; }
+  ZaUnlockedTransform *operator[](int i) const { return data_[i]; }
+  void append(ZaUnlockedTransform *t) { data_[size_++] = t; }
+  void insert(int at, ZaUnlockedTransform *t) {
+    for (int i = size_; i > at; --i)
+      data_[i] = data_[i - 1];
+    data_[at] = t;
+    ++size_;
+  }
+
+private:
+  static constexpr int kSmall = 16;
+  ZaUnlockedTransform *small_[kSmall];
+  std::vector<ZaUnlockedTransform *> heap_;
+  ZaUnlockedTransform **data_ = small_;
+  int size_ = 0;
+};
+
+/// The position after the first transform of the sequence with that slot
+/// index (0 for slot -1, the front); -1 when there is none.
+int placeAfter(const TransformSequence &ordered, int slot) {
+  if (slot < 0)
+    return 0;
+  for (int i = 0; i < ordered.size(); ++i)
+    if (dofSlotIndex(*ordered[i]) == slot)
+      return i + 1;
+  return -1;
+}
+
+} // namespace
+
 void ZaUnlockedBodyMap::normaliseOrder() {
   // The chain: each unmapped DOF by slot index, after the slot before it
   // (-1 for the front).
   static const int kChain[6][2] = {{3, -1}, {4, 3}, {5, 4},
                                    {2, 5},  {1, 2}, {0, 1}};
-  std::vector<ZaUnlockedTransform *> ordered, unplaced;
+  TransformSequence ordered(transforms.count()), unplaced(transforms.count());
   ZaUnlockedTransform *unmapped[6] = {};
   bool mapped[6] = {};
   forEachIn(transforms, [&](ZaUnlockedTransform *t) {
     const int slot = dofSlotIndex(*t);
     if (zarig::isMapped(*t)) {
-      ordered.push_back(t);
+      ordered.append(t);
       mapped[slot] = true;
     } else if (!unmapped[slot]) {
       unmapped[slot] = t;
     } else {
-      unplaced.push_back(t);
+      unplaced.append(t);
     }
   });
   for (const int(&link)[2] : kChain) {
     ZaUnlockedTransform *t = unmapped[link[0]];
     if (!t)
       continue;
-    if (mapped[link[0]]) {
-      unplaced.push_back(t);
-      continue;
-    }
-    auto place = ordered.begin();
-    if (link[1] >= 0) {
-      while (place != ordered.end() && dofSlotIndex(**place) != link[1])
-        ++place;
-      if (place == ordered.end()) {
-        unplaced.push_back(t);
-        continue;
-      }
-      ++place;
-    }
-    ordered.insert(place, t);
+    const int place = mapped[link[0]] ? -1 : placeAfter(ordered, link[1]);
+    if (place < 0)
+      unplaced.append(t);
+    else
+      ordered.insert(place, t);
   }
-  ordered.insert(ordered.end(), unplaced.begin(), unplaced.end());
-  transforms.clear();
-  for (ZaUnlockedTransform *t : ordered)
-    transforms.append(t);
+  // The same transforms in the new order, in the list's own nodes.
+  int i = 0;
+  for (ZtDLListNode *node = transforms.head(); node; node = node->next) {
+    if (node->deleted)
+      continue;
+    auto *cell = static_cast<ZaUnlockedTransform **>(node->data);
+    *cell = i < ordered.size() ? ordered[i] : unplaced[i - ordered.size()];
+    ++i;
+  }
 }

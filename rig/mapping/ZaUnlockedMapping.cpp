@@ -50,8 +50,7 @@ void ZaUnlockedMapping::clear() {
 //===--- Body maps --------------------------------------------------------===//
 
 ZaUnlockedBodyMap *ZaUnlockedMapping::byBodyId(int bodyId) const {
-  const auto found = index_.find(bodyId);
-  return found == index_.end() ? nullptr : found->second;
+  return index_.find(bodyId);
 }
 
 bool ZaUnlockedMapping::addBodyMap(ZaUnlockedBodyMap *bodyMap) {
@@ -63,7 +62,7 @@ bool ZaUnlockedMapping::addBodyMap(ZaUnlockedBodyMap *bodyMap) {
     return false;
   }
   bodyMaps.append(bodyMap);
-  index_[bodyMap->bodyId] = bodyMap;
+  index_.set(bodyMap->bodyId, bodyMap);
   return true;
 }
 
@@ -83,8 +82,7 @@ namespace {
 /// Deletes every body map of the list for which doomed answers true, in
 /// one pass, and removes their ids from the index.
 template <typename Doomed>
-void deleteBodyMapsIf(ZaBodyMapList &bodyMaps,
-                      std::unordered_map<int, ZaUnlockedBodyMap *> &index,
+void deleteBodyMapsIf(ZaBodyMapList &bodyMaps, zarig::BodyMapIndex &index,
                       Doomed doomed) {
   for (ZtDLListNode *node = bodyMaps.head(); node;) {
     ZtDLListNode *next = node->next;
@@ -128,7 +126,7 @@ void ZaUnlockedMapping::moveBodyMap(int fromId, int toId) {
     return;
   index_.erase(fromId);
   bodyMap->bodyId = toId;
-  index_[toId] = bodyMap;
+  index_.set(toId, bodyMap);
 }
 
 void ZaUnlockedMapping::bodyIds(ZtArray<int> &out) const {

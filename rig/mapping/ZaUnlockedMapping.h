@@ -23,6 +23,7 @@
 #ifndef LW_RIG_MAPPING_ZAUNLOCKEDMAPPING_H
 #define LW_RIG_MAPPING_ZAUNLOCKEDMAPPING_H
 
+#include "rig/mapping/ZaBodyMapIndex.h"
 #include "rig/mapping/ZaUnlockedBodyMap.h"
 #include "toolkit/containers/ZtArray.h"
 #include "toolkit/containers/ZtList.h"
@@ -30,7 +31,6 @@
 
 #include <cstdio>
 #include <iosfwd>
-#include <unordered_map>
 
 class ZaModel;
 
@@ -208,7 +208,7 @@ private:
   /// Adds a deep copy without a recount.
   void addCopy(const ZaUnlockedBodyMap &bodyMap);
 
-  std::unordered_map<int, ZaUnlockedBodyMap *> index_;
+  zarig::BodyMapIndex index_;
 };
 
 /// write.

@@ -30,21 +30,23 @@ bool ZaUnlockedTransform::equals(const ZaUnlockedTransform &other) const {
 }
 
 int ZaUnlockedTransform::simpleSysVarId() const {
-  const auto *simple = dynamic_cast<const SimpleTransform *>(this);
-  return simple ? simple->sysVarId : 0;
+  return form_ == Form::Simple
+             ? static_cast<const SimpleTransform *>(this)->sysVarId
+             : 0;
 }
 
 void ZaUnlockedTransform::setSysVarId(int id) {
-  if (auto *simple = dynamic_cast<SimpleTransform *>(this))
-    simple->sysVarId = id;
+  if (form_ == Form::Simple)
+    static_cast<SimpleTransform *>(this)->sysVarId = id;
 }
 
 ZaSysVarComb *ZaUnlockedTransform::sysVarComb() {
-  return dynamic_cast<CombTransform *>(this);
+  return form_ == Form::Combined ? static_cast<CombTransform *>(this) : nullptr;
 }
 
 const ZaSysVarComb *ZaUnlockedTransform::sysVarComb() const {
-  return dynamic_cast<const CombTransform *>(this);
+  return form_ == Form::Combined ? static_cast<const CombTransform *>(this)
+                                 : nullptr;
 }
 
 //===--- Simple transforms ------------------------------------------------===//

@@ -28,6 +28,11 @@
 class ZaFrame;
 class ZtCoordSystem;
 
+namespace zarig {
+class SimpleTransform;
+class CombTransform;
+} // namespace zarig
+
 class ZaUnlockedTransform {
 public:
   enum Type {
@@ -37,7 +42,6 @@ public:
     CombRotationType = 3,
   };
 
-  ZaUnlockedTransform(int type, int axis) : type(type), axis(axis) {}
   virtual ~ZaUnlockedTransform() = default;
 
   /// M := E * M for the transform's value in the frame; an unmapped simple
@@ -63,6 +67,25 @@ public:
 
   int type;
   int axis;
+
+protected:
+  /// For further transform classes, which have neither a variable nor a
+  /// combination of the four classes'.
+  ZaUnlockedTransform(int type, int axis)
+      : type(type), axis(axis), form_(Form::Other) {}
+
+private:
+  friend class zarig::SimpleTransform;
+  friend class zarig::CombTransform;
+
+  /// What the object is, whatever type says: the simple classes carry a
+  /// variable, the combined ones a combination.
+  enum class Form { Simple, Combined, Other };
+
+  ZaUnlockedTransform(int type, int axis, Form form)
+      : type(type), axis(axis), form_(form) {}
+
+  Form form_;
 };
 
 namespace zarig {
@@ -71,7 +94,7 @@ namespace zarig {
 class SimpleTransform : public ZaUnlockedTransform {
 public:
   SimpleTransform(int type, int axis, int id)
-      : ZaUnlockedTransform(type, axis), sysVarId(id) {}
+      : ZaUnlockedTransform(type, axis, Form::Simple), sysVarId(id) {}
 
   void apply(const ZaFrame &frame, ZtCoordSystem &system) const override;
   float value(const ZaFrame &frame) const override;
@@ -87,7 +110,7 @@ class CombTransform : public ZaUnlockedTransform, public ZaSysVarComb {
 public:
   CombTransform(int type, int axis, const ZtArray<float> &coefficients,
                 const ZtArray<int> &sysVarIds, float constant)
-      : ZaUnlockedTransform(type, axis),
+      : ZaUnlockedTransform(type, axis, Form::Combined),
         ZaSysVarComb(coefficients, sysVarIds, constant) {}
 
   void apply(const ZaFrame &frame, ZtCoordSystem &system) const override;
