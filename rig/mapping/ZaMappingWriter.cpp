@@ -45,6 +45,30 @@ namespace {
 
 using Mapping = ZaUnlockedMapping;
 
+/// A one-line value reads back as written unless it holds a line break or
+/// ends in a backslash, which would continue it on the next line.
+bool writableValue(const char *key, const ZtStr &value) {
+  if (!zt::checkWritableValue(key, value))
+    return false;
+  if (value.length() == 0 || value.cStr()[value.length() - 1] != '\\')
+    return true;
+  ztError("Value of %s ends in a backslash.", key);
+  return false;
+}
+
+/// A slider reads back as written when its name is one word that does not
+/// begin a comment or close the block.
+bool writableSliderName(const ZtStr &name) {
+  if (!isSingleToken(name)) {
+    ztError("Slider names cannot contain spaces.");
+    return false;
+  }
+  if (name.cStr()[0] != '#' && name.cStr()[0] != '}')
+    return true;
+  ztError("Slider names cannot begin with '#' or '}'.");
+  return false;
+}
+
 bool writeTextureIndexMaps(ZtTextOut &o,
                            const ZtList<Mapping::TextureIndexMap> &maps) {
   if (maps.count() == 0)
@@ -67,7 +91,7 @@ bool writeTextureIndexMaps(ZtTextOut &o,
 }
 
 bool writeSliderGroup(ZtTextOut &o, const Mapping::SliderGroup &group) {
-  if (!zt::checkWritableValue(kSliderGroup, group.name))
+  if (!writableValue(kSliderGroup, group.name))
     return false;
   if (group.name.find(" ") || group.name.find("\t")) {
     ztError("Slider group names cannot contain spaces.");
@@ -81,10 +105,8 @@ bool writeSliderGroup(ZtTextOut &o, const Mapping::SliderGroup &group) {
     // holds.
     if (slider.sysVarId < 1)
       continue;
-    if (!isSingleToken(slider.name)) {
-      ztError("Slider names cannot contain spaces.");
+    if (!writableSliderName(slider.name))
       return false;
-    }
     o.indent(2).text(slider.name).spaced(slider.sysVarId).endLine();
   }
   o.close(1);
@@ -95,7 +117,7 @@ bool writeSliderGroup(ZtTextOut &o, const Mapping::SliderGroup &group) {
 bool writeInclude(ZtTextOut &o, const Mapping::Include &include) {
   const ZtStr path =
       include.fileName.isNull() ? ZtStr("") : writtenPath(include.fileName);
-  if (!zt::checkWritableValue(kFileName, path))
+  if (!writableValue(kFileName, path))
     return false;
   o.open(0, kInclude);
   o.key(1, kFileName).text(path).endLine();
