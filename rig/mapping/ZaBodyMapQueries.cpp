@@ -3,19 +3,17 @@
 #include "rig/mapping/ZaUnlockedBodyMap.h"
 
 #include "description/ZaMDRecordList.h"
+#include "rig/transform/ZaArrayAppend.h"
 #include "rig/transform/ZaDofCodes.h"
 #include "rig/transform/ZaLockedTransform.h"
 
 #include <ostream>
 
+using zarig::append;
+
 using zarig::isMapped;
 
 namespace {
-
-void append(ZtArray<int> &out, int value) {
-  out.resize(out.count() + 1);
-  out[out.count() - 1] = value;
-}
 
 /// The first variable of a transform: a simple one's when not 0, the first
 /// term's of a combination; 0 when it has none.

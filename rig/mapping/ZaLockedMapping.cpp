@@ -3,17 +3,11 @@
 #include "rig/mapping/ZaLockedMapping.h"
 
 #include "description/ZaMDRecordList.h"
+#include "rig/transform/ZaArrayAppend.h"
 #include "rig/transform/ZaDofCodes.h"
 #include "rig/transform/ZaLockedTransform.h"
 
-namespace {
-
-void append(ZtArray<int> &out, int value) {
-  out.resize(out.count() + 1);
-  out[out.count() - 1] = value;
-}
-
-} // namespace
+using zarig::append;
 
 ZtDArray<int> ZaLockedMapping::lockedSysVars(int bodyId) const {
   ZtDArray<int> locked;

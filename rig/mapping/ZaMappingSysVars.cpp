@@ -3,18 +3,16 @@
 #include "rig/mapping/ZaUnlockedMapping.h"
 
 #include "description/ZaMDRecordList.h"
+#include "rig/transform/ZaArrayAppend.h"
 #include "rig/transform/ZaLockedTransform.h"
 
 #include <algorithm>
 #include <unordered_set>
 #include <vector>
 
-namespace {
+using zarig::append;
 
-void append(ZtArray<int> &out, int value) {
-  out.resize(out.count() + 1);
-  out[out.count() - 1] = value;
-}
+namespace {
 
 /// Calls fn on every variable of every transform of the body maps.
 template <typename Fn>
