@@ -2,7 +2,7 @@
 //
 // Both comparisons match the body maps of one mapping with those of the
 // other by body id, whatever their order. The other mapping's body maps
-// are grouped by body id once (a hash from id to a chain in list order),
+// are grouped by body id once (an id table of chains in list order),
 // so that the comparison costs time linear in the body maps.
 //
 //===----------------------------------------------------------------------===//
@@ -15,7 +15,6 @@
 #include "toolkit/text/ZtStatus.h"
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -29,10 +28,14 @@ public:
       maps_.push_back(m);
       next_.push_back(-1);
       marked_.push_back(false);
-      auto inserted = groups_.emplace(m->bodyId, Group{i, i, false});
-      if (!inserted.second) {
-        next_[size_t(inserted.first->second.last)] = i;
-        inserted.first->second.last = i;
+      const int known = groupOf_.find(m->bodyId);
+      if (known == 0) {
+        groups_.push_back(Group{i, i, false});
+        groupOf_.set(m->bodyId, int(groups_.size()));
+      } else {
+        Group &group = groups_[size_t(known - 1)];
+        next_[size_t(group.last)] = i;
+        group.last = i;
       }
     });
   }
@@ -42,12 +45,12 @@ public:
   /// when the id has none (then *missing is set).
   bool matchAll(const ZaUnlockedBodyMap &x, bool *missing) {
     *missing = false;
-    const auto found = groups_.find(x.bodyId);
-    if (found == groups_.end()) {
+    const int known = groupOf_.find(x.bodyId);
+    if (known == 0) {
       *missing = true;
       return false;
     }
-    Group &group = found->second;
+    Group &group = groups_[size_t(known - 1)];
     // Once a group matched one body map, another equals them all exactly
     // when it equals the first (body maps with a NaN never match).
     if (group.matched)
@@ -79,7 +82,9 @@ private:
   std::vector<const ZaUnlockedBodyMap *> maps_;
   std::vector<int> next_;
   std::vector<bool> marked_;
-  std::unordered_map<int, Group> groups_;
+  std::vector<Group> groups_;
+  /// The group of each body id, counted from 1.
+  zarig::IdTable<int> groupOf_;
 };
 
 template <typename T, typename Same>

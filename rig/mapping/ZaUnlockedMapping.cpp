@@ -82,7 +82,8 @@ namespace {
 /// Deletes every body map of the list for which doomed answers true, in
 /// one pass, and removes their ids from the index.
 template <typename Doomed>
-void deleteBodyMapsIf(ZaBodyMapList &bodyMaps, zarig::BodyMapIndex &index,
+void deleteBodyMapsIf(ZaBodyMapList &bodyMaps,
+                      zarig::IdTable<ZaUnlockedBodyMap *> &index,
                       Doomed doomed) {
   for (ZtDLListNode *node = bodyMaps.head(); node;) {
     ZtDLListNode *next = node->next;
