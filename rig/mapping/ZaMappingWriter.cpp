@@ -172,7 +172,7 @@ void ZaUnlockedMapping::writeFile(const char *path) const {
     return;
   const ZtStatusMark mark;
   ZtCompOFStream out;
-  out.open(target.writePath());
+  out.open(target.writePath(), std::ios_base::out, ZtStr(path));
   if (out.fail() || mark.errorSince()) {
     ztError("Unable to open '%s'.", path);
     return;
