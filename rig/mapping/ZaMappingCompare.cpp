@@ -9,9 +9,9 @@
 
 #include "rig/mapping/ZaUnlockedMapping.h"
 
-#include "description/ZaMDRecordList.h"
 #include "model/ZaBody.h"
 #include "model/ZaModel.h"
+#include "toolkit/containers/ZtOwnedList.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <string>
@@ -23,7 +23,7 @@ namespace {
 class BodyMapGroups {
 public:
   explicit BodyMapGroups(const ZaBodyMapList &bodyMaps) {
-    forEachIn(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
+    zt::forEachIn(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
       const int i = int(maps_.size());
       maps_.push_back(m);
       next_.push_back(-1);
@@ -92,7 +92,7 @@ bool sameLists(const ZtList<T> &a, const ZtList<T> &b, Same same) {
   if (a.count() != b.count())
     return false;
   const ZtDLListNode *node = b.firstNode();
-  return forEachWhile(a, [&](const T &x) {
+  return zt::forEachWhile(a, [&](const T &x) {
     while (node->deleted)
       node = node->next;
     const T &y = *static_cast<const T *>(node->data);
@@ -132,9 +132,10 @@ bool ZaUnlockedMapping::operator==(const ZaUnlockedMapping &other) const {
     return false;
   BodyMapGroups groups(other.bodyMaps);
   bool missing = false;
-  const bool matched = forEachWhile(bodyMaps, [&](const ZaUnlockedBodyMap *x) {
-    return groups.matchAll(*x, &missing);
-  });
+  const bool matched =
+      zt::forEachWhile(bodyMaps, [&](const ZaUnlockedBodyMap *x) {
+        return groups.matchAll(*x, &missing);
+      });
   if (!matched || groups.firstUnmarked())
     return false;
   return sameLists(sliderGroups, other.sliderGroups, sameGroup) &&
@@ -156,14 +157,15 @@ bool ZaUnlockedMapping::operator==(const ZaUnlockedMapping &other) const {
 bool ZaUnlockedMapping::transformsMatch(const ZaUnlockedMapping &source,
                                         const ZaModel *model) const {
   BodyMapGroups groups(source.bodyMaps);
-  const bool matched = forEachWhile(bodyMaps, [&](const ZaUnlockedBodyMap *x) {
-    bool missing = false;
-    if (groups.matchAll(*x, &missing) || missing)
-      return true;
-    pushBodyError(model, x->bodyId,
-                  "The transformations do not match for body ");
-    return false;
-  });
+  const bool matched =
+      zt::forEachWhile(bodyMaps, [&](const ZaUnlockedBodyMap *x) {
+        bool missing = false;
+        if (groups.matchAll(*x, &missing) || missing)
+          return true;
+        pushBodyError(model, x->bodyId,
+                      "The transformations do not match for body ");
+        return false;
+      });
   if (!matched)
     return false;
   if (const ZaUnlockedBodyMap *extra = groups.firstUnmarked()) {

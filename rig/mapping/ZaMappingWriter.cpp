@@ -27,10 +27,10 @@
 
 #include "rig/mapping/ZaUnlockedMapping.h"
 
-#include "description/ZaMDRecordList.h"
 #include "description/ZaMDStoredPath.h"
 #include "rig/mapping/ZaMappingKeywords.h"
 #include "rig/motion/ZaFrame.h"
+#include "toolkit/containers/ZtOwnedList.h"
 #include "toolkit/streams/ZtCompOFStream.h"
 #include "toolkit/streams/ZtTargetFile.h"
 #include "toolkit/streams/ZtTextOut.h"
@@ -74,18 +74,19 @@ bool writeTextureIndexMaps(ZtTextOut &o,
   if (maps.count() == 0)
     return true;
   o.open(0, kMaterialTextureIndexMaps);
-  const bool ok = forEachWhile(maps, [&](const Mapping::TextureIndexMap &m) {
-    if (m.materialId < 1) {
-      ztError("Invalid material id '%d' specified.", m.materialId);
-      return false;
-    }
-    if (m.sysVarId < 1) {
-      ztError("Invalid sysvar id '%d' specified.", m.sysVarId);
-      return false;
-    }
-    o.indent(1).number(m.materialId).spaced(m.sysVarId).endLine();
-    return true;
-  });
+  const bool ok =
+      zt::forEachWhile(maps, [&](const Mapping::TextureIndexMap &m) {
+        if (m.materialId < 1) {
+          ztError("Invalid material id '%d' specified.", m.materialId);
+          return false;
+        }
+        if (m.sysVarId < 1) {
+          ztError("Invalid sysvar id '%d' specified.", m.sysVarId);
+          return false;
+        }
+        o.indent(1).number(m.materialId).spaced(m.sysVarId).endLine();
+        return true;
+      });
   o.close(0);
   return ok;
 }
@@ -115,8 +116,9 @@ bool writeSliderGroup(ZtTextOut &o, const Mapping::SliderGroup &group) {
 }
 
 bool writeInclude(ZtTextOut &o, const Mapping::Include &include) {
-  const ZtStr path =
-      include.fileName.isNull() ? ZtStr("") : writtenPath(include.fileName);
+  const ZtStr path = include.fileName.isNull()
+                         ? ZtStr("")
+                         : zamd::writtenPath(include.fileName);
   if (!writableValue(kFileName, path))
     return false;
   o.open(0, kInclude);
@@ -139,19 +141,20 @@ void ZaUnlockedMapping::write(std::ostream &out) const {
     o.number(numSysVars).endLine();
     o.number(bodyMaps.count()).endLine();
   }
-  const bool records = forEachWhile(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
-    return writeBodyMap(out, *m);
-  });
+  const bool records =
+      zt::forEachWhile(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
+        return writeBodyMap(out, *m);
+      });
   if (!records)
     return;
   ZtTextOut o(out);
   if (!writeTextureIndexMaps(o, textureIndexMaps))
     return;
-  if (!forEachWhile(sliderGroups, [&](const SliderGroup &group) {
+  if (!zt::forEachWhile(sliderGroups, [&](const SliderGroup &group) {
         return writeSliderGroup(o, group);
       }))
     return;
-  if (!forEachWhile(includes, [&](const Include *include) {
+  if (!zt::forEachWhile(includes, [&](const Include *include) {
         return !include || writeInclude(o, *include);
       }))
     return;
