@@ -5,6 +5,7 @@
 #include "tool/vertices/ZaWeightTotals.h"
 
 #include "model/ZaBody.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaModel.h"
 #include "model/ZaPolygon.h"
 #include "model/ZaTMesh.h"
@@ -17,25 +18,15 @@
 
 namespace {
 
-/// Calls \p file on each non-null element of the first \p used entries.
-template <typename T, typename File>
-void fileElements(const ZtArray<T *> &elements, int used, File file) {
-  for (int i = 0; i < used && i < elements.count(); ++i)
-    if (T *element = elements[i])
-      file(*element);
-}
-
 /// Fills \p map from the body's own arrays: polygons, textured polygons,
 /// then both mesh kinds with their strip flags.
 void fileBody(zatool::LocalCellMap &map, ZaBody &body) {
-  auto loop = [&map](ZaPolygon &p) { groupVerticesByCell(map, p.vertices); };
-  auto strip = [&map](ZaTMesh &m) {
-    groupMeshVerticesByCell(map, m.vertices, m.swapFlags);
-  };
-  fileElements(body.polygons, body.polygonsUsed, loop);
-  fileElements(body.texturedPolygons, body.texturedPolygonsUsed, loop);
-  fileElements(body.tMeshes, body.tMeshesUsed, strip);
-  fileElements(body.texturedTMeshes, body.texturedTMeshesUsed, strip);
+  za::forEachElement<za::VertexElements>(
+      body, za::Overloaded{
+                [&map](ZaPolygon &p) { groupVerticesByCell(map, p.vertices); },
+                [&map](ZaTMesh &m) {
+                  groupMeshVerticesByCell(map, m.vertices, m.swapFlags);
+                }});
 }
 
 bool hasFlexEffect(const ZaVertex &vertex) {

@@ -108,7 +108,7 @@ std::vector<const ZaGenericBody *> subtree(const ZaGenericBody &root) {
 ZtCoordSystem worldOf(const ZaGenericBody &body) {
   ZtCoordSystem world = coordSystemIdentity, local;
   const ZaGenericBody *node = &body;
-  for (int steps = bodyChainLength(node); steps > 0; --steps) {
+  for (int steps = za::bodyChainLength(node); steps > 0; --steps) {
     node->getTransform(local);
     mulCoordSystem(world, world, local);
     node = node->parent();
