@@ -5,6 +5,7 @@
 
 #include "model/ZaBody.h"
 #include "model/ZaModel.h"
+#include "model/ZaModelFixtures.h"
 #include "model/ZaPolygon.h"
 #include "model/ZaTMesh.h"
 #include "model/ZaTexturedPolygon.h"
@@ -89,10 +90,7 @@ inline ZtCoordSystem frame(const ZtPoint &x, const ZtPoint &y, const ZtPoint &z,
   return m;
 }
 
-inline ZtCoordSystem translation(float x, float y, float z) {
-  return frame(ZtPoint(1, 0, 0), ZtPoint(0, 1, 0), ZtPoint(0, 0, 1),
-               ZtPoint(x, y, z));
-}
+using fixtures::translation;
 
 /// The effects of a vertex as text: "flex W", "flex2 BODY W", "morph", ...
 /// separated by blanks.
@@ -138,13 +136,7 @@ inline std::vector<std::string> snapshot(const ZaModel &model) {
   return out;
 }
 
-/// The texts of the process-wide messages, newest first.
-inline std::vector<std::string> messages() {
-  std::vector<std::string> out;
-  for (const ZtStatusMessage *m = ztStatus.head(); m; m = m->next())
-    out.push_back(m->text().cStr());
-  return out;
-}
+using fixtures::messages;
 
 /// A fixture model of tests/data/tool/vertices, read by ZaModel::readFile.
 inline void readFixture(ZaModel &model, const char *name) {
