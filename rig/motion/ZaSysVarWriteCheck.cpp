@@ -116,15 +116,13 @@ bool checkFrames(const ZaMotion &motion, int kind) {
 namespace zarig {
 
 bool checkWritableMotion(const ZaMotion &motion, int kind) {
-  if (kind != kTextKind && kind != kBinaryKind) {
+  bool writable = kind == kTextKind || kind == kBinaryKind;
+  if (!writable)
     ztError("Unable to write a motion of file kind %d (1 text, 2 binary).",
             kind);
-    return false;
-  }
-  bool writable = motion.numSysVars >= 0;
-  if (!writable)
+  else if (motion.numSysVars < 0)
     ztError("Invalid number of system variables (%d).", motion.numSysVars);
-  writable = writable && checkFrames(motion, kind);
+  writable = writable && motion.numSysVars >= 0 && checkFrames(motion, kind);
   if (writable && kind == kBinaryKind &&
       frameRecordSize(motion) > std::int64_t(INT_MAX)) {
     ztError("The frames of the motion take %lld bytes each; a binary frame "
