@@ -293,18 +293,14 @@ void ZaMotion::merge(ZaMotion &other) {
   const int n = frames.count(), m = other.frames.count();
   if (n + m == 0)
     return;
-  ZtDArray<ZaFrame *> merged;
-  merged.setSize(n + m);
-  int i = 0, j = 0, k = 0;
-  while (i < n && j < m)
-    merged[k++] = frames[i]->frameId < other.frames[j]->frameId
-                      ? frames[i++]
-                      : other.frames[j++];
-  while (i < n)
-    merged[k++] = frames[i++];
-  while (j < m)
-    merged[k++] = other.frames[j++];
-  frames = std::move(merged);
+  // From the back, in place: at equal ids this motion's frame goes last,
+  // so that the other's comes first.
+  frames.setSize(n + m);
+  int i = n - 1, j = m - 1, k = n + m - 1;
+  while (j >= 0)
+    frames[k--] = i >= 0 && frames[i]->frameId >= other.frames[j]->frameId
+                      ? frames[i--]
+                      : other.frames[j--];
   other.frames.clear();
   numSysVars = frames[0]->count();
 }
