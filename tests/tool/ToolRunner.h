@@ -1,6 +1,6 @@
-// Runs the built limbwright program as a process, with its standard output
-// and standard error captured, in a fresh environment whose data directory
-// is a temporary directory of its own.
+// Runs the built limbwright program (or another program of the build) as a
+// process, with its standard output and standard error captured, in a fresh
+// environment whose data directory is a temporary directory of its own.
 
 #ifndef LW_TESTS_TOOL_TOOLRUNNER_H
 #define LW_TESTS_TOOL_TOOLRUNNER_H
@@ -61,6 +61,12 @@ public:
   /// empty); KEL_DATA_DIR names the sandbox's data directory.
   ToolRun run(const std::vector<std::string> &args,
               const std::string &cwd = "") const {
+    return runProgram(LW_TOOL_PATH, args, cwd);
+  }
+
+  /// Runs the program at path as run() runs the tool.
+  ToolRun runProgram(const char *program, const std::vector<std::string> &args,
+                     const std::string &cwd = "") const {
     const std::string outPath = root + "/.stdout", errPath = root + "/.stderr";
     ToolRun result;
     const pid_t pid = fork();
@@ -80,7 +86,7 @@ public:
         env.push_back(std::string("PATH=") + path);
       if (const char *asan = std::getenv("ASAN_OPTIONS"))
         env.push_back(std::string("ASAN_OPTIONS=") + asan);
-      std::vector<char *> argv = {const_cast<char *>(LW_TOOL_PATH)};
+      std::vector<char *> argv = {const_cast<char *>(program)};
       for (const std::string &a : args)
         argv.push_back(const_cast<char *>(a.c_str()));
       argv.push_back(nullptr);
@@ -88,7 +94,7 @@ public:
       for (std::string &e : env)
         envp.push_back(&e[0]);
       envp.push_back(nullptr);
-      ::execve(LW_TOOL_PATH, argv.data(), envp.data());
+      ::execve(program, argv.data(), envp.data());
       _exit(98);
     }
     int status = 0;

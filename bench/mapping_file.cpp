@@ -1,0 +1,314 @@
+//===- bench/mapping_file.cpp - Reading and writing mapping files ---------===//
+//
+// A mapping of 10^4 body maps (10^3 under LW_BENCH_SMOKE), six DOFs each,
+// a quarter of the DOFs combined from three variables, is made in memory
+// once, written to a file and read back. Beside each, a baseline does the
+// least any writer or reader of the file must: formatting the file's
+// numbers with std::to_chars, and parsing them with std::from_chars.
+//
+// Reading, equality, transformsMatch and merge are then timed at ten times
+// the size too; the summary gives each one's growth, which is about 10 when
+// the time grows linearly with the body maps.
+//
+//===----------------------------------------------------------------------===//
+
+#include "rig/mapping/ZaUnlockedMapping.h"
+#include "toolkit/text/ZtStatus.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+int baseSize() { return std::getenv("LW_BENCH_SMOKE") ? 1000 : 10000; }
+
+/// A mapping of n body maps, bodies 1 to n.
+std::unique_ptr<ZaUnlockedMapping> makeMapping(int n) {
+  auto m = std::make_unique<ZaUnlockedMapping>();
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> value(-2.0f, 2.0f);
+  std::uniform_int_distribution<int> variable(1, 6 * n);
+  for (int body = 1; body <= n; ++body) {
+    auto *bodyMap = new ZaUnlockedBodyMap;
+    bodyMap->bodyId = body;
+    for (int code : {1, 2, 3, 6, 5, 4}) {
+      const int dof = (body - 1) * 6 + code;
+      if (dof % 4 != 0) {
+        bodyMap->appendSimpleTransform(code, dof);
+        continue;
+      }
+      ZtArray<int> ids;
+      ZtArray<float> coefficients;
+      ids.setSize(3);
+      coefficients.setSize(3);
+      for (int k = 0; k < 3; ++k) {
+        ids[k] = variable(random);
+        coefficients[k] = value(random);
+      }
+      bodyMap->appendCombTransform(code, ids, coefficients, value(random));
+    }
+    m->addBodyMap(bodyMap);
+  }
+  m->recountSysVars();
+  return m;
+}
+
+const ZaUnlockedMapping &mappingOf(int n) {
+  static std::map<int, std::unique_ptr<ZaUnlockedMapping>> made;
+  std::unique_ptr<ZaUnlockedMapping> &m = made[n];
+  if (!m)
+    m = makeMapping(n);
+  return *m;
+}
+
+std::string directory() {
+  static std::string dir = [] {
+    char pattern[] = "/tmp/lw-bench-mapping-XXXXXX";
+    return std::string(::mkdtemp(pattern));
+  }();
+  return dir;
+}
+
+std::string filePath(int n) {
+  return directory() + "/mapping" + std::to_string(n) + ".map";
+}
+
+/// The file of n body maps, written once before anything reads it.
+const std::string &ensureFile(int n) {
+  static std::map<int, std::string> written;
+  std::string &path = written[n];
+  if (path.empty()) {
+    path = filePath(n);
+    mappingOf(n).writeFile(path.c_str());
+  }
+  return path;
+}
+
+std::int64_t fileBytes(int n) {
+  struct stat st;
+  return ::stat(filePath(n).c_str(), &st) == 0 ? std::int64_t(st.st_size) : 0;
+}
+
+/// The numbers of the file, in order: ints, and floats as written.
+struct Number {
+  bool isFloat;
+  int integer;
+  float real;
+};
+
+const std::vector<Number> &fileNumbers() {
+  static std::vector<Number> numbers = [] {
+    std::vector<Number> n;
+    const ZaUnlockedMapping &m = mappingOf(baseSize());
+    n.push_back({false, m.numSysVars, 0});
+    n.push_back({false, m.bodyMaps.count(), 0});
+    for (ZtListIter<ZaUnlockedBodyMap *> it(m.bodyMaps); !it.atEnd();
+         it.next()) {
+      const ZaUnlockedBodyMap &b = **it.data();
+      n.push_back({false, b.bodyId, 0});
+      for (int i = 0; i < 6; ++i)
+        n.push_back({false, b.dofCodeAt(i), 0});
+      for (int code = 1; code <= 6; ++code) {
+        const ZaUnlockedTransform *t = b.findByDofCode(code);
+        const ZaSysVarComb *c = t->sysVarComb();
+        if (!c) {
+          n.push_back({false, t->simpleSysVarId(), 0});
+          continue;
+        }
+        n.push_back({false, -(c->termCount() + 1), 0});
+        n.push_back({true, 0, c->constant});
+        for (int k = 0; k < c->termCount(); ++k) {
+          n.push_back({false, c->sysVarIds[k], 0});
+          n.push_back({true, 0, c->coefficients[k]});
+        }
+      }
+    }
+    return n;
+  }();
+  return numbers;
+}
+
+//===--- Writing ----------------------------------------------------------===//
+
+void BM_WriteMapping(benchmark::State &state) {
+  const int n = baseSize();
+  const ZaUnlockedMapping &m = mappingOf(n);
+  ensureFile(n);
+  for (auto _ : state) {
+    m.writeFile(filePath(n).c_str());
+    if (ztStatus.hasMessages())
+      state.SkipWithError("write failed");
+  }
+  state.SetBytesProcessed(state.iterations() * fileBytes(n));
+}
+BENCHMARK(BM_WriteMapping)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WriteBaseline(benchmark::State &state) {
+  const std::vector<Number> &numbers = fileNumbers();
+  const std::string path = directory() + "/baseline.txt";
+  std::vector<char> buffer(1 << 16);
+  for (auto _ : state) {
+    std::FILE *out = std::fopen(path.c_str(), "w");
+    char *p = buffer.data(), *end = p + buffer.size();
+    for (const Number &x : numbers) {
+      if (end - p < 64) {
+        std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
+        p = buffer.data();
+      }
+      p = x.isFloat ? std::to_chars(p, end, double(x.real),
+                                    std::chars_format::general, 6)
+                          .ptr
+                    : std::to_chars(p, end, x.integer).ptr;
+      *p++ = ' ';
+    }
+    std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
+    std::fclose(out);
+  }
+  state.SetBytesProcessed(state.iterations() * fileBytes(baseSize()));
+  ::unlink(path.c_str());
+}
+BENCHMARK(BM_WriteBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+//===--- Reading ----------------------------------------------------------===//
+
+/// Reads the file of n body maps.
+void readMapping(benchmark::State &state, int n) {
+  const std::string &path = ensureFile(n);
+  for (auto _ : state) {
+    ZaUnlockedMapping m;
+    if (!m.readFile(path.c_str(), true) || m.bodyMaps.count() != n)
+      state.SkipWithError("read failed");
+  }
+  state.SetBytesProcessed(state.iterations() * fileBytes(n));
+}
+
+void BM_ReadBaseline(benchmark::State &state) {
+  const std::string &path = ensureFile(baseSize());
+  const std::int64_t bytes = fileBytes(baseSize());
+  for (auto _ : state) {
+    std::FILE *in = std::fopen(path.c_str(), "r");
+    std::vector<char> text(static_cast<std::size_t>(bytes));
+    std::size_t got = std::fread(text.data(), 1, text.size(), in);
+    std::fclose(in);
+    const char *p = text.data(), *end = p + got;
+    double sum = 0.0;
+    while (p < end) {
+      while (p < end && (*p == ' ' || *p == '\n'))
+        ++p;
+      double value;
+      std::from_chars_result r = std::from_chars(p, end, value);
+      if (r.ec == std::errc()) {
+        sum += value;
+        p = r.ptr;
+      } else { // a title word: pass over it
+        while (p < end && *p != ' ' && *p != '\n')
+          ++p;
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_ReadBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+//===--- Growth -----------------------------------------------------------===//
+
+/// Compares the mapping of n body maps with a copy whose body maps stand in
+/// reverse order.
+void equalMappings(benchmark::State &state, int n) {
+  const ZaUnlockedMapping &m = mappingOf(n);
+  ZaUnlockedMapping reversed;
+  for (int body = n; body >= 1; --body)
+    reversed.addBodyMap(new ZaUnlockedBodyMap(*m.byBodyId(body)));
+  for (auto _ : state)
+    if (!(m == reversed))
+      state.SkipWithError("not equal");
+}
+
+void matchMappings(benchmark::State &state, int n) {
+  const ZaUnlockedMapping &m = mappingOf(n);
+  const ZaUnlockedMapping copy(m);
+  for (auto _ : state)
+    if (!m.transformsMatch(copy, nullptr))
+      state.SkipWithError("no match");
+}
+
+/// Merges the mapping of n body maps with itself, shifted past its bodies.
+void mergeMappings(benchmark::State &state, int n) {
+  const ZaUnlockedMapping &m = mappingOf(n);
+  for (auto _ : state) {
+    ZaUnlockedMapping out;
+    out.merge(m, m, n, -1);
+    if (out.bodyMaps.count() != 2 * n)
+      state.SkipWithError("merge failed");
+  }
+}
+
+/// The console report, keeping each run's time for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  /// The first's time over the second's.
+  double ratio(const std::string &a, const std::string &b) const {
+    auto x = seconds.find(a), y = seconds.find(b);
+    return x == seconds.end() || y == seconds.end() ? 0.0
+                                                    : x->second / y->second;
+  }
+
+  std::map<std::string, double> seconds;
+};
+
+const char *const kGrowing[] = {"read", "equal", "match", "merge"};
+
+} // namespace
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  void (*const operations[])(benchmark::State &, int) = {
+      readMapping, equalMappings, matchMappings, mergeMappings};
+  for (int i = 0; i < 4; ++i)
+    for (int n : {baseSize(), 10 * baseSize()})
+      benchmark::RegisterBenchmark(
+          (std::string(kGrowing[i]) + "/" + std::to_string(n)).c_str(),
+          operations[i], n)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const std::string small = std::to_string(baseSize()) + "/real_time";
+  const std::string large = std::to_string(10 * baseSize()) + "/real_time";
+  std::printf(
+      "\nwriting: %.2f of the to_chars baseline's speed (target 0.33)\n"
+      "reading: %.2f of the from_chars baseline's speed (target 0.20)\n",
+      reporter.ratio("BM_WriteBaseline/real_time", "BM_WriteMapping/real_time"),
+      reporter.ratio("BM_ReadBaseline/real_time", "read/" + small));
+  for (const char *name : kGrowing)
+    std::printf("%s: %.1f times the time for ten times the body maps "
+                "(linear: about 10)\n",
+                name,
+                reporter.ratio(std::string(name) + "/" + large,
+                               std::string(name) + "/" + small));
+  for (int n : {baseSize(), 10 * baseSize()})
+    ::unlink(filePath(n).c_str());
+  ::rmdir(directory().c_str());
+  return 0;
+}

@@ -1,0 +1,23 @@
+//===- tests/driver/DriverCommands.h - The driver's commands ----*- C++ -*-===//
+//
+// The handlers of lw-driver's commands, one group per command file. Each
+// reads its files with the library's readFile, writes with writeFile, and
+// prints its results as ResultLines; the library's messages stay on the
+// message list for main to report.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef LW_TESTS_DRIVER_DRIVERCOMMANDS_H
+#define LW_TESTS_DRIVER_DRIVERCOMMANDS_H
+
+#include "DriverSupport.h"
+
+//===--- MappingCommands.cpp ----------------------------------------------===//
+
+DriverStatus mappingCopy(const DriverArgs &args);
+DriverStatus mappingMerge(const DriverArgs &args);
+DriverStatus mappingCompact(const DriverArgs &args);
+DriverStatus mappingCompare(const DriverArgs &args);
+DriverStatus mappingLocks(const DriverArgs &args);
+
+#endif // LW_TESTS_DRIVER_DRIVERCOMMANDS_H
