@@ -109,12 +109,12 @@ void loadMotion(ZaMotion &motion, const char *path) {
     return;
   }
   motion.read(is);
-  if (!mark.errorSince()) {
-    // A decompressor that fails shows only when it is waited for.
-    is.close();
-    if (is.fail() || mark.errorSince())
-      motion.clear();
-  }
+  // A decompressor that fails shows only when it is waited for, so the
+  // stream is closed before the read is judged.
+  const bool readFailed = mark.errorSince();
+  is.close();
+  if (!readFailed && mark.errorSince())
+    motion.clear();
   if (mark.errorSince())
     ztError("Unable to read file '%s'.", orEmpty(path));
 }
