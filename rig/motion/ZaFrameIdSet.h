@@ -20,9 +20,9 @@ namespace zarig {
 
 class FrameIdSet {
 public:
-  /// Adds id; false when the set held it already. readBefore holds the
-  /// frames whose ids were added before.
-  bool insert(int id, const ZtArray<ZaFrame *> &readBefore) {
+  /// Adds id; false when the set held it already. The first count frames
+  /// of readBefore are the ones whose ids were added before.
+  bool insert(int id, const ZtArray<ZaFrame *> &readBefore, int count) {
     if (!any_ || id > highest_) {
       if (hashed_)
         seen_.insert(id);
@@ -31,8 +31,8 @@ public:
       return true;
     }
     if (!hashed_) {
-      for (const ZaFrame *frame : readBefore)
-        seen_.insert(frame->frameId);
+      for (int i = 0; i < count; ++i)
+        seen_.insert(readBefore[i]->frameId);
       hashed_ = true;
     }
     return seen_.insert(id).second;

@@ -15,13 +15,21 @@
 #include "toolkit/text/ZtStatus.h"
 
 #include <algorithm>
+#include <climits>
 #include <ostream>
+
+namespace {
+
+constexpr int kMostVariables = (INT_MAX - 7) / 4;
+
+} // namespace
 
 void ZaMotion::readBinary(std::istream &is) {
   clear();
   int count = 0, n = 0, hasTimecode = 0, frameSize = 0;
   bool read = readBinaryCounts(is, &count, &n);
-  if (read && (count < 0 || n < 0)) {
+  // A record holds at most 2^31 - 1 bytes, so no more variables than fit.
+  if (read && (count < 0 || n < 0 || n > kMostVariables)) {
     ztError(count < 0 ? "Invalid frame count" : "Invalid variable count");
     read = false;
   }

@@ -180,7 +180,7 @@ bool ZaMotion::readFrameOfKind(std::istream &is, int kind, int index,
     delete frame;
     return false;
   }
-  if (readIdSet && !readIdSet->insert(frame->frameId, frames)) {
+  if (readIdSet && !readIdSet->insert(frame->frameId, frames, index)) {
     ztError("Duplicate frame #%d in file.", frame->frameId);
     delete frame;
     return false;

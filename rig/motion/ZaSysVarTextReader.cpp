@@ -10,8 +10,9 @@
 //
 // Fields are read positionally: the frame line's first 19 characters
 // (" Results for frame ") are skipped whatever they are. A tag without a
-// value is dropped. Reading stops at the first error; the messages stack
-// from the line at fault up to the frame and the motion.
+// value is dropped; a quoted value may not hold a carriage return. Reading
+// stops at the first error; the messages stack from the line at fault up to the
+// frame and the motion.
 //
 //===----------------------------------------------------------------------===//
 
@@ -21,6 +22,7 @@
 #include "rig/motion/ZaSysVarKeywords.h"
 #include "rig/motion/ZaSysVarTextLines.h"
 #include "toolkit/streams/ZtStreamNumbers.h"
+#include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <cmath>
@@ -134,7 +136,9 @@ bool readTags(ZtStr rest, ZaFrame &frame) {
     const bool read = rest.cStr()[0] == '"'
                           ? rest.readDoubleQuoted(value)
                           : rest.readToken(zarig::kTagDelimiters, value);
-    if (!read) {
+    // A carriage return inside a quoted value would not survive a line
+    // read again (nor the writer's check): refused here already.
+    if (!read || !zt::checkWritableValue(name.cStr(), value)) {
       ztError(ZtStr("Unable to read value for tag \"") + name + "\".");
       return false;
     }

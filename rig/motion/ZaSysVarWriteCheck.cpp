@@ -92,7 +92,7 @@ bool checkFrames(const ZaMotion &motion, int kind) {
               zarig::kFirstFrameId, zarig::kLastFrameId);
       return false;
     }
-    if (!ids.insert(frame.frameId, motion.frames)) {
+    if (!ids.insert(frame.frameId, motion.frames, i)) {
       ztError("Duplicate frame #%d in motion.", frame.frameId);
       return false;
     }

@@ -92,6 +92,17 @@ TEST_F(ZaSysVarBinaryTest, GoldenFileAndReadBack) {
   EXPECT_EQ(written(back), bytes);
 }
 
+TEST_F(ZaSysVarBinaryTest, IdsOutOfOrderReadAndWriteAsTheyStand) {
+  for (int kind : {1, 2}) {
+    ZaMotion m = motionOf({1, 4, 2});
+    m.fileKind = kind;
+    ZaMotion back;
+    readFrom(back, written(m));
+    EXPECT_FALSE(ztStatus.hasMessages()) << messages()[0];
+    EXPECT_EQ(idsOf(back), (Ids{1, 4, 2}));
+  }
+}
+
 TEST_F(ZaSysVarBinaryTest, FrameSizeRule) {
   ZaMotion m = motionOf({1, 2}, 3);
   EXPECT_EQ(zarig::frameRecordSize(m), 19);
@@ -166,6 +177,9 @@ TEST_F(ZaSysVarBinaryTest, ReaderMessageChains) {
        {stats, "Invalid frame count"}},
       {"a negative variable count",
        Bytes().stats(1, -1, 0, 11).s,
+       {stats, "Invalid variable count"}},
+      {"a variable count no record holds",
+       Bytes().stats(0, 536870911, 0, 7).s,
        {stats, "Invalid variable count"}},
       {"an empty layout record",
        Bytes().be32(8).be32(1).be32(1).be32(0).s,

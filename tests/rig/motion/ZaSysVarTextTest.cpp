@@ -148,6 +148,17 @@ TEST_F(ZaSysVarTextTest, FrameLinesAndTagLines) {
   EXPECT_EQ(none.numSysVars, 7);
 }
 
+TEST_F(ZaSysVarTextTest, AQuotedTagValueWithACarriageReturnIsRefused) {
+  // A line read again could lose it, so the writer refuses it too.
+  ZaMotion m;
+  readFrom(m, "Kel System Variable File\nv1.00\n1\n0\n"
+              " Results for frame 1\n:a \"x\ry\"\n");
+  EXPECT_EQ(messages(), (Texts{"Unable to read first frame.",
+                               "Unable to read tag value pair.",
+                               "Unable to read value for tag \"a\".",
+                               "Value of a holds a line break."}));
+}
+
 TEST_F(ZaSysVarTextTest, ValueLines) {
   std::ostringstream out;
   out.setf(std::ios_base::left, std::ios_base::adjustfield);
