@@ -55,6 +55,17 @@ bool readValue(const ZtTaggedItem &item, const char *key,
   return true;
 }
 
+/// A texture name completed with the base directory of the read. A name
+/// that already starts with "./" keeps its form under the base ".", so a
+/// description written from one that was read stays as it is.
+ZtStr texturePath(const ZtStr &path, const ZtStr &baseDirectory) {
+  if (baseDirectory.isNull() || isAbsolutePath(path))
+    return path;
+  if (baseDirectory == "." && path.comparePrefix("./") == 0)
+    return path;
+  return joinPath(baseDirectory, path);
+}
+
 } // namespace
 
 void ZaMDTexture::read(const ZtStr &block, const ZtStr &baseDirectory) {
@@ -64,10 +75,7 @@ void ZaMDTexture::read(const ZtStr &block, const ZtStr &baseDirectory) {
       if (!readName(item, "Invalid value for NAME in TEXTURE section.",
                     "TEXTURE names cannot contain spaces.", path))
         return false;
-      path = expandVariables(path);
-      if (!baseDirectory.isNull() && !isAbsolutePath(path))
-        path = joinPath(baseDirectory, path);
-      name = path;
+      name = texturePath(expandVariables(path), baseDirectory);
     } else if (item.is(kType)) {
       if (!item.simple) {
         ztError("Invalid value for TYPE in TEXTURE section.");

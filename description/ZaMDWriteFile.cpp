@@ -15,7 +15,7 @@ void ZaMDModel::writeFile(const char *path) const {
     return;
   }
   ZtCompOFStream out;
-  out.open(target.writePath());
+  out.open(target.writePath(), std::ios_base::out, ZtStr(path));
   if (out.fail() || ztStatus.hasError()) {
     ztError("Unable to open '%s'.", path);
     return;

@@ -89,6 +89,7 @@ void ZaVersion1Reader::run() {
     readRecord(tag);
     if (mark.errorSince()) {
       echoLastRecord();
+      failed_ = true;
       break;
     }
     ++records_;
@@ -291,9 +292,21 @@ void ZaVersion1Reader::trimArrays() {
   texturedTMeshes_.trim();
 }
 
+void ZaVersion1Reader::refuseOrphans() const {
+  const ZtDArray<ZaBody *> &bodies = model_.bodies;
+  for (int i = 1; i < bodies.count(); ++i)
+    if (bodies[i] && !namesBody(bodies[i]->parentId()))
+      ztError("Body %d has an invalid parent id.", i);
+}
+
 void ZaVersion1Reader::finish() {
   model_.bodies.setSize(highestBody_->id() + 1);
   trimArrays();
+  // A body whose parent is missing would be cut from the tree with its
+  // children while its elements stay: the file is refused instead. After
+  // a failed record the missing parents may simply not have been read.
+  if (!failed_ && !emptyAtEnd_)
+    refuseOrphans();
   model_.linkBodies();
   if (emptyAtEnd_)
     model_.clear();

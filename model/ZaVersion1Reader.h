@@ -88,8 +88,11 @@ private:
   void writeLastRecord(std::ostream &os) const;
   /// Cuts the element arrays to their used slots.
   void trimArrays();
-  /// Cuts the body array after the highest body, trims, links the bodies
-  /// and empties the model when the reading asked for it.
+  /// Pushes "Body %d has an invalid parent id." for each body whose parent
+  /// id names no body.
+  void refuseOrphans() const;
+  /// Cuts the body array after the highest body, trims, refuses orphans,
+  /// links the bodies and empties the model when the reading asked for it.
   void finish();
 
   ZaModel &model_;
@@ -107,6 +110,7 @@ private:
   ZaBody *lastBody_ = nullptr;
   int sFlag_ = 0;
   bool emptyAtEnd_ = false;
+  bool failed_ = false;
 };
 
 #endif // LW_MODEL_ZAVERSION1READER_H

@@ -2,6 +2,7 @@
 
 #include "description/ZaMDModel.h"
 #include "tests/description/DescriptionTestSupport.h"
+#include "toolkit/system/SystemTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -34,16 +35,7 @@ protected:
   }
 
   /// The names in the directory, "." and ".." left out.
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    if (DIR *d = ::opendir(dir.c_str())) {
-      while (dirent *e = ::readdir(d))
-        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-          names.push_back(e->d_name);
-      ::closedir(d);
-    }
-    return names;
-  }
+  std::vector<std::string> entries() const { return lwtest::entriesOf(dir); }
 
   static ZaMDModel sample() {
     ZaMDModel d;

@@ -129,6 +129,13 @@ TEST_F(ZaModelFileEntryPoints, TexturesAreRelativeToTheFilesDirectory) {
   ASSERT_EQ(takeMessages(), std::vector<std::string>());
   EXPECT_STREQ(model.findMaterial("m")->textures[0].fileName.cStr(), "./t.rgb");
   EXPECT_STREQ(readBaseDirectory("/m.kel").cStr(), "/");
+  // What was written from that read keeps its "./" when read again.
+  model.writeFile("again.kel");
+  ASSERT_EQ(takeMessages(), std::vector<std::string>());
+  ZaModel again;
+  again.readFile("again.kel");
+  ASSERT_EQ(takeMessages(), std::vector<std::string>());
+  EXPECT_STREQ(again.findMaterial("m")->textures[0].fileName.cStr(), "./t.rgb");
 }
 
 TEST_F(ZaModelFileEntryPoints, WritingAfterAFailedConversionWritesNothing) {

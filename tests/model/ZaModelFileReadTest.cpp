@@ -306,6 +306,46 @@ TEST_F(ZaModelFileTest, ParentCycleIsRefusedWhenLinking) {
   EXPECT_EQ(Heads{"Body 2 has an invalid parent id."}, v1::messageHeads());
 }
 
+TEST_F(ZaModelFileTest, BodyWhoseParentIsMissingIsRefused) {
+  auto body = [](int id, int parent) {
+    return "X\n b\n " + std::to_string(id) + "\n p\n " +
+           std::to_string(parent) + "\n 1 0 0\n 0 1 0\n 0 0 1\n 0 0 0\n";
+  };
+  const std::string polygon = "M 1 skin\n0\nF 3 1 3\n0 0 0 -1\n1 0 0 -1\n"
+                              "0 1 0 -1\n";
+  struct Case {
+    const char *name;
+    std::string records;
+    Heads heads; // empty when the file reads
+  };
+  const std::vector<Case> cases = {
+      {"parent later in the file", body(2, 1) + body(1, 0), {}},
+      {"no such body, with a child holding geometry",
+       body(1, 0) + body(2, 7) + body(3, 2) + polygon,
+       {"Body 2 has an invalid parent id."}},
+      {"an empty slot below the highest body",
+       body(4, 2) + body(1, 0),
+       {"Body 4 has an invalid parent id."}},
+      {"negative parent id, and a second orphan",
+       body(2, -1) + body(5, 40),
+       {"Body 5 has an invalid parent id.",
+        "Body 2 has an invalid parent id."}},
+      // Reading stopped early: its own error stands alone.
+      {"a failed record before the parent",
+       body(2, 1) + "Q\n",
+       {"Unknown object type 'Q'."}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ztStatus.clear();
+    ZaModel model;
+    EXPECT_EQ(
+        c.heads.empty(),
+        v1::readText(model, "Kel Graphic Model File\nv1.30\n" + c.records));
+    EXPECT_EQ(c.heads, v1::messageHeads());
+  }
+}
+
 TEST_F(ZaModelFileTest, DuplicateBodyEchoesTheFirstUnlinked) {
   ZaModel model;
   EXPECT_FALSE(v1::readFixture(model, "duplicate-body.mdl"));

@@ -102,12 +102,25 @@ TEST_F(ZaModelFileWriteTest, BodiesTheTreeDoesNotReachFollowById) {
   EXPECT_EQ((std::vector<int>{1, 2, 3, 5, 6}), writtenBodyIds(text));
   EXPECT_NE(std::string::npos, text.find("   X\n \n 2\n torso\n 1\n"));
 
+  // The reader refuses the stray body, whose parent it cannot find.
   ZaModel again;
+  EXPECT_FALSE(v1::readText(again, text));
+  EXPECT_EQ(Heads{"Body 5 has an invalid parent id."}, v1::messageHeads());
+
+  // Once its parent is there, the file reads back to itself.
+  ztStatus.clear();
+  model.createBody(9, 0, "found", coordSystemIdentity);
+  text = v1::written(model);
+  EXPECT_EQ((std::vector<int>{1, 2, 3, 9, 5, 6}), writtenBodyIds(text));
   ASSERT_TRUE(v1::readText(again, text));
   EXPECT_EQ(again.bodies[5], again.bodies[6]->parent());
-  EXPECT_EQ(nullptr, again.bodies[5]->parent());
+  EXPECT_EQ(again.bodies[9], again.bodies[5]->parent());
   EXPECT_EQ("", again.bodies[2]->name());
   EXPECT_EQ(1, again.bodies[6]->polygons.count());
+  // The body read names the parent that the model built in code had not
+  // linked yet.
+  const std::string unlinked = "<NOT_YET_ASSIGNED>\n 9\n";
+  text.replace(text.find(unlinked), unlinked.size(), "found\n 9\n");
   EXPECT_EQ(text, v1::written(again));
 }
 

@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <signal.h>
 #include <string>
 #include <sys/stat.h>
@@ -21,6 +22,7 @@
 /// What one run left.
 struct ToolRun {
   int status = -1; // the exit status; -1 when killed or crashed
+  int signal = 0;  // the signal that ended the tool, 0 when it exited
   bool timedOut = false;
   int pid = 0;
   std::string out;
@@ -58,15 +60,17 @@ public:
   }
 
   /// Runs the tool with args, in directory cwd (the sandbox root when
-  /// empty); KEL_DATA_DIR names the sandbox's data directory.
-  ToolRun run(const std::vector<std::string> &args,
-              const std::string &cwd = "") const {
-    return runProgram(LW_TOOL_PATH, args, cwd);
+  /// empty); KEL_DATA_DIR names the sandbox's data directory. inChild, when
+  /// given, runs in the new process just before the tool starts.
+  ToolRun run(const std::vector<std::string> &args, const std::string &cwd = "",
+              const std::function<void()> &inChild = {}) const {
+    return runProgram(LW_TOOL_PATH, args, cwd, inChild);
   }
 
   /// Runs the program at path as run() runs the tool.
   ToolRun runProgram(const char *program, const std::vector<std::string> &args,
-                     const std::string &cwd = "") const {
+                     const std::string &cwd = "",
+                     const std::function<void()> &inChild = {}) const {
     const std::string outPath = root + "/.stdout", errPath = root + "/.stderr";
     ToolRun result;
     const pid_t pid = fork();
@@ -80,6 +84,8 @@ public:
       ::dup2(err, 2);
       if (::chdir((cwd.empty() ? root : cwd).c_str()) != 0)
         _exit(99);
+      if (inChild)
+        inChild();
       std::vector<std::string> env = {"KEL_DATA_DIR=" + root + "/data",
                                       "HOME=" + root};
       if (const char *path = std::getenv("PATH"))
@@ -111,6 +117,8 @@ public:
     }
     if (!result.timedOut && WIFEXITED(status))
       result.status = WEXITSTATUS(status);
+    if (!result.timedOut && WIFSIGNALED(status))
+      result.signal = WTERMSIG(status);
     result.out = fileText(outPath);
     result.err = fileText(errPath);
     ::unlink(outPath.c_str());

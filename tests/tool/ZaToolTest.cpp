@@ -170,6 +170,11 @@ TEST(ZaTool, CommandLinePaths) {
   }
 }
 
+TEST(ZaTool, PrintsTheProjectVersion) {
+  // kVersion is what "limbwright -v" prints (CommandLinePaths).
+  EXPECT_NE(kVersion.find("\n  " LW_PROJECT_VERSION "\n"), std::string::npos);
+}
+
 TEST(ZaTool, NoticeIsOneParagraphEndingInAnEmptyLine) {
   const std::string notice = noticeText();
   EXPECT_NE(notice.find("WARRANTY"), std::string::npos);

@@ -68,14 +68,16 @@ protected:
 
   /// Opens through the program of kind: the check, the pipe, the test for a
   /// pending error, the program, then the stream's end of the pipe.
+  /// Messages name the file shownName when it is not null.
   void openCompressed(const ZtStr &path, const ZtStr &kind,
-                      std::ios_base::openmode mode) {
+                      std::ios_base::openmode mode,
+                      const ZtStr &shownName = ZtStr()) {
     if (!check_(path.cStr())) {
       this->setstate(std::ios_base::failbit);
       return;
     }
     createPipe();
-    if (ztStatus.hasError() || startProgram(path, kind).isNull()) {
+    if (ztStatus.hasError() || startProgram(path, kind, shownName).isNull()) {
       this->setstate(std::ios_base::failbit);
       return;
     }
@@ -88,8 +90,9 @@ protected:
 
   /// Starts the compressor (writing) or decompressor (reading) of kind on
   /// path; the pipe name, or null.
-  ZtStr startProgram(const ZtStr &path, const ZtStr &kind) {
-    return pipe_.startProgram(kind, path) ? pipePath_ : ZtStr();
+  ZtStr startProgram(const ZtStr &path, const ZtStr &kind,
+                     const ZtStr &shownName = ZtStr()) {
+    return pipe_.startProgram(kind, path, shownName) ? pipePath_ : ZtStr();
   }
 
   void createPipe() {

@@ -15,11 +15,12 @@ ZtCompOFStream::ZtCompOFStream()
 
 ZtCompOFStream::~ZtCompOFStream() = default;
 
-void ZtCompOFStream::open(const ZtStr &path, std::ios_base::openmode mode) {
+void ZtCompOFStream::open(const ZtStr &path, std::ios_base::openmode mode,
+                          const ZtStr &shownName) {
   closeRunningProgram();
   ZtStr kind;
   if (compressionKind(path, &kind))
-    openCompressed(path, kind, mode);
+    openCompressed(path, kind, mode, shownName);
   else
     openPlain(path, mode);
 }

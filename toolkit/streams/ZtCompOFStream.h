@@ -31,9 +31,12 @@ public:
   /// compressor of its suffix when it has one. A compressed open fails
   /// without a message of its own while an error is pending on the
   /// process-wide message list. A compressor still running from an earlier
-  /// open is closed and waited for first.
+  /// open is closed and waited for first. Messages that name the file give
+  /// it as shownName when that is not null (the target of a ZtTargetFile
+  /// whose new file is written).
   void open(const ZtStr &path,
-            std::ios_base::openmode mode = std::ios_base::out);
+            std::ios_base::openmode mode = std::ios_base::out,
+            const ZtStr &shownName = ZtStr());
 };
 
 #endif // LW_TOOLKIT_STREAMS_ZTCOMPOFSTREAM_H

@@ -110,7 +110,8 @@ void ZtCompressionPipe::failStart(int err) {
   ztError("%s", failureText());
 }
 
-bool ZtCompressionPipe::startProgram(const ZtStr &kind, const ZtStr &file) {
+bool ZtCompressionPipe::startProgram(const ZtStr &kind, const ZtStr &file,
+                                     const ZtStr &shownName) {
   const CompressionPrograms *programs = programsOf(kind);
   if (programs == nullptr)
     return false;
@@ -122,7 +123,8 @@ bool ZtCompressionPipe::startProgram(const ZtStr &kind, const ZtStr &file) {
   if (!findInPath(name, &program)) {
     ztError("Cannot find command '%s' to %s\n'%s'.\nThis command needs to be "
             "in your path.",
-            name, compress ? "compress" : "uncompress", file.cStr());
+            name, compress ? "compress" : "uncompress",
+            shownName.isNull() ? file.cStr() : shownName.cStr());
     return false;
   }
   ZtStr argument = fileArgument(file);

@@ -41,9 +41,10 @@ public:
   /// Looks up the program of the compression kind ("Z", "gz" or "jpeg") on
   /// PATH and starts it on file. When it is not on PATH pushes "Cannot find
   /// command '<program>' to compress\n'<file>'.\nThis command needs to be
-  /// in your path." (or "to uncompress") and answers false; otherwise as
-  /// start.
-  bool startProgram(const ZtStr &kind, const ZtStr &file);
+  /// in your path." (or "to uncompress"; shownName in place of the file
+  /// when it is not null) and answers false; otherwise as start.
+  bool startProgram(const ZtStr &kind, const ZtStr &file,
+                    const ZtStr &shownName = ZtStr());
 
   /// Starts the program (an absolute path) with argv. Compress: its
   /// standard input is the pipe and its standard output the file, created

@@ -2,6 +2,8 @@
 
 #include "toolkit/system/ZtSignals.h"
 
+#include "toolkit/system/ZtRemoveOnSignal.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +52,8 @@ const char *signalNameLine(int signalNumber) {
 }
 
 void signalHandler(int signalNumber) {
+  // A file being written must not outlive the process.
+  zt::removeRegisteredFiles();
   writeText("signal caught: \n");
   if (const char *line = signalNameLine(signalNumber))
     writeText(line);

@@ -14,8 +14,9 @@
 /// termination and the two user signals.
 void installSignalHandlers(bool crashOnly);
 
-/// Writes "signal caught: \n" and the signal's name line to standard error
-/// and ends the process through an abort.
+/// Removes the files registered by ZtRemoveOnSignal, writes "signal
+/// caught: \n" and the signal's name line to standard error and ends the
+/// process through an abort.
 [[noreturn]] void signalHandler(int signalNumber);
 
 /// The name line that signalHandler writes for a signal, or null.
