@@ -14,7 +14,6 @@
 #include "rig/motion/ZaSysVarRecords.h"
 #include "toolkit/text/ZtStatus.h"
 
-#include <algorithm>
 #include <climits>
 #include <ostream>
 
@@ -78,9 +77,11 @@ void ZaMotion::writeBinary(std::ostream &os) const {
   const bool hasTimecode = this->hasTimecode(zarig::kMasterTimecode);
   const int frameSize = int(zarig::frameRecordSize(*this));
   writeCountsRecords(os, frames.count(), numSysVars, hasTimecode, frameSize);
-  ZaByteBuffer record(std::size_t(frameSize), 0);
+  // The buffer only with frames: a motion without any may count more
+  // variables than memory holds.
+  ZaByteBuffer record;
   for (const ZaFrame *frame : frames) {
-    std::fill(record.begin(), record.end(), 0);
+    record.assign(std::size_t(frameSize), 0);
     if (zarig::encodeFrameRecord(*frame, record.data(), frameSize, hasTimecode))
       os.write(reinterpret_cast<const char *>(record.data()), frameSize);
     else
