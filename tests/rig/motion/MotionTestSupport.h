@@ -22,7 +22,7 @@ using Texts = std::vector<std::string>;
 inline ZaFrame frameWithId(int id, int n) {
   ZaFrame f(id, n);
   for (int k = 0; k < n; ++k)
-    f[k] = float(id * 10 + k + 1);
+    f[k] = float(double(id) * 10 + k + 1);
   return f;
 }
 
