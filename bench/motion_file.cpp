@@ -22,6 +22,8 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "BenchSupport.h"
+
 #include "rig/motion/ZaMotion.h"
 #include "rig/motion/ZaSysVarFile.h"
 #include "toolkit/text/ZtStatus.h"
@@ -33,7 +35,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <malloc.h>
 #include <map>
 #include <memory>
 #include <random>
@@ -46,16 +47,9 @@ namespace {
 
 constexpr int variableCount = 100;
 
-bool smoke() { return std::getenv("LW_BENCH_SMOKE") != nullptr; }
-int largeSize() { return smoke() ? 1000 : 100000; }
+int largeSize() { return bench::smoke() ? 1000 : 100000; }
 
-std::string workDirectory() {
-  static std::string dir = [] {
-    char name[] = "/tmp/lw-bench-motion-XXXXXX";
-    return std::string(::mkdtemp(name));
-  }();
-  return dir;
-}
+std::string workDirectory() { return bench::workDirectory("lw-bench-motion"); }
 
 std::string pathFor(int frames, bool binary) {
   return workDirectory() + "/motion" + std::to_string(frames) +
@@ -107,23 +101,6 @@ void ensureFile(int frames, bool binary) {
   saved[path] = !ztStatus.hasError();
 }
 
-//===--- Peak memory ------------------------------------------------------===//
-
-std::int64_t statusBytes(const char *field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(field, 0) == 0)
-      return std::atoll(line.c_str() + std::strlen(field) + 1) * 1024;
-  return 0;
-}
-
-std::int64_t resetPeak() {
-  ::malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-  return statusBytes("VmRSS");
-}
-
 //===--- The library ------------------------------------------------------===//
 
 void saveBench(benchmark::State &state, bool binary) {
@@ -146,13 +123,13 @@ void loadBench(benchmark::State &state, bool binary) {
   const std::string path = pathFor(frames, binary);
   std::int64_t peak = 0;
   for (auto _ : state) {
-    const std::int64_t before = resetPeak();
+    const std::int64_t before = bench::resetPeak();
     {
       ZaMotion m;
       loadMotion(m, path.c_str());
       if (ztStatus.hasMessages() || m.frameCount() != frames)
         state.SkipWithError("load failed");
-      peak = statusBytes("VmHWM") - before;
+      peak = bench::statusBytes("VmHWM") - before;
     }
   }
   state.SetBytesProcessed(state.iterations() * fileBytes(path));

@@ -62,20 +62,13 @@ bool ZaFrame::readPrediction(std::istream &is) {
                 "end of the file.",
                 k + (long long)kLinesBeforeValues);
     if (read == zarig::ValueLine::Refused) {
-      if (k == 1)
-        ztError("Unable to read first system variable.");
-      else
-        ztError("Unable to the read system variable after system variable "
-                "id %d.",
-                k - 1);
+      zarig::pushValueLineFailure(k);
       clear();
       return false;
     }
     break;
   }
-  setSize(int(values.size()));
-  for (int i = 0; i < count(); ++i)
-    new (data() + i) ZaVar(values[std::size_t(i)]);
+  zarig::setFrameValues(*this, values);
   return true;
 }
 

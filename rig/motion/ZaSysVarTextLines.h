@@ -12,6 +12,9 @@
 #define LW_RIG_MOTION_ZASYSVARTEXTLINES_H
 
 #include <iosfwd>
+#include <vector>
+
+class ZaFrame;
 
 namespace zarig {
 
@@ -45,6 +48,12 @@ enum class ValueLine {
 /// Reads the value line of variable id: a number, an int and the rest of
 /// the line (at most 80 characters). Pushes the errors of Refused only.
 ValueLine readValueLine(std::istream &is, int id, float *value);
+
+/// Pushes the message above the error of value line id.
+void pushValueLineFailure(int id);
+
+/// The frame's values become values.
+void setFrameValues(ZaFrame &frame, const std::vector<float> &values);
 
 } // namespace zarig
 

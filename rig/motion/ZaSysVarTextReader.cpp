@@ -96,6 +96,20 @@ ValueLine readValueLine(std::istream &is, int id, float *value) {
   return wrongId ? ValueLine::Refused : ValueLine::Read;
 }
 
+void pushValueLineFailure(int id) {
+  if (id == 1)
+    ztError("Unable to read first system variable.");
+  else
+    ztError("Unable to the read system variable after system variable id %d.",
+            id - 1);
+}
+
+void setFrameValues(ZaFrame &frame, const std::vector<float> &values) {
+  frame.setSize(int(values.size()));
+  for (int i = 0; i < frame.count(); ++i)
+    new (frame.data() + i) ZaVar(values[std::size_t(i)]);
+}
+
 } // namespace zarig
 
 bool ZaVar::readLine(ZaVar &value, std::istream &is, int id) {
@@ -205,20 +219,13 @@ bool ZaFrame::readText(std::istream &is, int n) {
   for (int k = 1; k <= n; ++k) {
     ZaVar value;
     if (!ZaVar::readLine(value, is, k)) {
-      if (k == 1)
-        ztError("Unable to read first system variable.");
-      else
-        ztError("Unable to the read system variable after system variable "
-                "id %d.",
-                k - 1);
+      zarig::pushValueLineFailure(k);
       clear();
       return false;
     }
     values.push_back(value);
   }
-  setSize(int(values.size()));
-  for (int i = 0; i < count(); ++i)
-    new (data() + i) ZaVar(values[std::size_t(i)]);
+  zarig::setFrameValues(*this, values);
   return true;
 }
 
