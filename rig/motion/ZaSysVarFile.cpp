@@ -81,7 +81,7 @@ void saveMotion(const ZaMotion &motion, const char *path) {
     return;
   const ZtStatusMark mark;
   ZtCompOFStream os;
-  os.open(target.writePath());
+  os.open(target.writePath(), std::ios_base::out, ZtStr(path));
   if (!os || mark.errorSince()) {
     ztError("Unable to save file \"%s\".", path);
     return;
@@ -126,12 +126,13 @@ void loadPrediction(ZaMotion &motion, const char *path) {
 }
 
 void inspectSysVarFile(const char *path, int *frameCount, int *varCount) {
-  ZtCompIFStream is;
-  if (!path || !fileExists(path) || !openInput(is, path)) {
-    if (!path || !fileExists(path))
-      ztError("Unable to open file '%s'.", orEmpty(path));
+  if (!path || !fileExists(path)) {
+    ztError("Unable to open file '%s'.", orEmpty(path));
     return;
   }
+  ZtCompIFStream is;
+  if (!openInput(is, path))
+    return;
   int kind = 0;
   if (!readSysVarHeader(is, nullptr, &kind)) {
     ztError("Unable to validate datafile header.");

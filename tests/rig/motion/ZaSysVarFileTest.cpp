@@ -103,6 +103,17 @@ TEST_F(ZaSysVarFileTest, FailedAndRefusedSavesKeepTheOldFile) {
   EXPECT_EQ(readFile(path), "old contents\n");
   EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"keep.txt"}));
 
+  // A full device: the failure seen only at the flush or the close.
+  ztStatus.clear();
+  if (lwtest::readFile("/dev/null").empty() &&
+      ::access("/dev/full", W_OK) == 0) {
+    saveMotion(motionOf({1}), "/dev/full");
+    EXPECT_EQ(messages()[0], "Unable to save file \"/dev/full\".");
+    ztStatus.clear();
+    saveMotion(motionOf({1}), "/dev/null");
+    EXPECT_FALSE(ztStatus.hasMessages());
+  }
+
   // A compressor that fails: the old file stays, no partial file.
   ztStatus.clear();
   lwtest::EnvGuard env;
