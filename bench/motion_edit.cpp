@@ -13,7 +13,9 @@
 // any edit of all frames does. The summary gives each operation's time
 // over the floor's at the large size and the time of the large size over
 // the small one: 10 when linear, about 1.25 (the ratio of the logarithms)
-// for one lookup.
+// for one lookup. The small motions stay in the caches and the large ones
+// do not, so the growth is also given against the floor's own growth
+// (times 10: 10 again when linear).
 //
 //===----------------------------------------------------------------------===//
 
@@ -221,19 +223,23 @@ int main(int argc, char **argv) {
   benchmark::Shutdown();
   const int large = largeSize(), small = large / 10;
   const double floor = r.time("BM_Floor", large);
-  std::printf("\n%d frames; time over the floor's, and large over small "
-              "(10 when linear; about 1.25 per lookup)\n",
-              large);
+  const double floorGrowth =
+      r.time("BM_Floor", small) > 0 ? floor / r.time("BM_Floor", small) : 0.0;
+  std::printf("\n%d frames: time over the floor's; large over small (10 when "
+              "linear, about 1.25 per lookup), and that against the floor's "
+              "own growth of %.1f (10 when linear)\n",
+              large, floorGrowth);
   for (const char *bench :
        {"BM_FindEveryFrame", "BM_DeleteOdd", "BM_DeleteOutside",
         "BM_DeleteList", "BM_Merge", "BM_Reverse", "BM_Fractions",
         "BM_ScanText", "BM_ScanBinary"}) {
     const double t = r.time(bench, large), s = r.time(bench, small);
-    double growth = s > 0 ? t / s : 0.0;
-    if (std::string(bench) == "BM_FindEveryFrame")
-      growth /= 10; // per lookup
-    std::printf("  %-18s x%-8.1f growth %.2f\n", bench + 3,
-                floor > 0 ? t / floor : 0.0, growth);
+    const double growth = s > 0 ? t / s : 0.0;
+    std::printf("  %-18s x%-8.1f growth %-6.2f over the floor's %.2f\n",
+                bench + 3, floor > 0 ? t / floor : 0.0,
+                std::string(bench) == "BM_FindEveryFrame" ? growth / 10
+                                                          : growth,
+                floorGrowth > 0 ? growth / floorGrowth * 10 : 0.0);
   }
   for (int frames : {small, large})
     for (bool binary : {false, true})
