@@ -159,6 +159,29 @@ TEST_F(ZaSysVarTextTest, AQuotedTagValueWithACarriageReturnIsRefused) {
                                "Value of a holds a line break."}));
 }
 
+TEST_F(ZaSysVarTextTest, BodiesAndFramesReadTheirOwnFormat) {
+  // readText reads text whatever fileKind says.
+  ZaMotion m;
+  m.fileKind = 2;
+  std::istringstream body("1\n1\n Results for frame 5\n\n    2 1\n");
+  m.readText(body);
+  EXPECT_FALSE(ztStatus.hasMessages()) << messages()[0];
+  EXPECT_EQ(idsOf(m), (Ids{5}));
+  EXPECT_EQ(m.fileKind, 2);
+
+  // readFrame reads a frame of fileKind into a slot: the next one appends,
+  // an existing one is replaced.
+  m.fileKind = 1;
+  std::istringstream frames(" Results for frame 6\n\n    3 1\n"
+                            " Results for frame 7\n\n    4 1\n");
+  m.readFrame(frames, 1, false, 0);
+  m.readFrame(frames, 0, false, 0);
+  EXPECT_EQ(idsOf(m), (Ids{7, 6}));
+  m.fileKind = 0;
+  m.readFrame(frames, 0, false, 0);
+  EXPECT_EQ(messages(), (Texts{"Invalid system variable file kind 0."}));
+}
+
 TEST_F(ZaSysVarTextTest, ValueLines) {
   std::ostringstream out;
   out.setf(std::ios_base::left, std::ios_base::adjustfield);
