@@ -294,7 +294,7 @@ void removeWorkDirectory() {
 
 int main(int argc, char **argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--limbwright") == 0) {
-    const int status = limbwrightMain(argc - 1, argv + 1);
+    const int status = zatool::limbwrightMain(argc - 1, argv + 1);
     const long long peak = ownPeakBytes();
     // Fails harmlessly when started without the descriptor.
     const bool reported = ::write(kPeakFd, &peak, sizeof peak) == sizeof peak;

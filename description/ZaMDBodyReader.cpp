@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace zaMD;
+using namespace zamd;
 
 /// Every character of a body name is a letter, a digit or a punctuation
 /// character.
@@ -96,7 +96,7 @@ void ZaMDCoordSystem::read(const ZtStr &block) {
         return false;
       hasRotation = true;
     } else {
-      pushUnrecognizedKey(item.key, "\" in COORDINATE_SYSTEM section.");
+      zamd::pushUnrecognizedKey(item.key, "\" in COORDINATE_SYSTEM section.");
       return false;
     }
     return true;
@@ -145,7 +145,7 @@ void ZaMDBody::read(const ZtStr &block) {
       }
       // A parent name with a blank is stored all the same and reading goes
       // on; the pending error then fails the section.
-      if (holdsBlankOrControl(item.value)) {
+      if (zamd::holdsBlankOrControl(item.value)) {
         ztError("Body names cannot contain spaces.");
         reportError("Invalid value for PARENT_NAME");
       }

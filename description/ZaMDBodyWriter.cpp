@@ -18,7 +18,7 @@
 #include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtStatus.h"
 
-using namespace zaMD;
+using namespace zamd;
 
 void ZaMDCoordSystem::write(std::ostream &out) const {
   ZtTextOut o(out);

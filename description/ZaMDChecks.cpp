@@ -3,10 +3,10 @@
 #include "description/ZaMDChecks.h"
 
 #include "description/ZaMDModel.h"
-#include "description/ZaMDRecordList.h"
 #include "description/ZaMDSliderGroup.h"
 #include "description/ZaMDVertexSetIndex.h"
 #include "model/ZaSliderGroup.h"
+#include "toolkit/containers/ZtList.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <map>
@@ -26,7 +26,7 @@ template <typename Corner, typename Index>
 bool checkLists(const ZtList<ZtDArray<Corner>> &lists, int n, Index index,
                 const char *kind, const char *thing) {
   bool ok = true;
-  forEachIn(lists, [&](const ZtDArray<Corner> &list) {
+  zt::forEachIn(lists, [&](const ZtDArray<Corner> &list) {
     for (const Corner &corner : list) {
       const int i = index(corner);
       if (ok && (i < 1 || i > n)) {
@@ -67,7 +67,7 @@ bool ZaMDGeometry::check(const ZaMDVertexSetIndex &sets) const {
     return true;
   const ZaMDVertices *set = sets.find(verticesName);
   bool ok = true;
-  forEachIn(materialGroups, [&](const ZaMDMaterialGroup *group) {
+  zt::forEachIn(materialGroups, [&](const ZaMDMaterialGroup *group) {
     if (!ok || !group)
       return;
     if (!set) {
@@ -94,13 +94,13 @@ bool ZaMDGeometry::check(const ZaMDVertexSetIndex &sets) const {
 
 bool checkGeometries(const ZaMDModel &description) {
   std::set<ZtStr> bodyNames;
-  forEachIn(description.bodies, [&](const ZaMDBody *b) {
+  zt::forEachIn(description.bodies, [&](const ZaMDBody *b) {
     if (b && !b->name.isNull())
       bodyNames.insert(b->name);
   });
   const ZaMDVertexSetIndex sets(description.vertexSets);
   bool ok = true;
-  forEachIn(description.geometries, [&](const ZaMDGeometry *g) {
+  zt::forEachIn(description.geometries, [&](const ZaMDGeometry *g) {
     if (!ok || !g)
       return;
     if (!description.bodiesExternal && g->body != kRootBodyName &&
@@ -115,6 +115,8 @@ bool checkGeometries(const ZaMDModel &description) {
   return ok;
 }
 
+namespace zamd {
+
 bool checkEffectIndices(const ZaMDVertices &set) {
   const int n = set.coordinates.count();
   bool ok = true;
@@ -125,15 +127,15 @@ bool checkEffectIndices(const ZaMDVertices &set) {
       ok = false;
     }
   };
-  forEachIn(set.effects, [&](const ZaMDVEffects *effects) {
+  zt::forEachIn(set.effects, [&](const ZaMDVEffects *effects) {
     if (!effects)
       return;
-    forEachIn(effects->flex, [&](const ZaMDFlexVEffects *flex) {
+    zt::forEachIn(effects->flex, [&](const ZaMDFlexVEffects *flex) {
       if (flex)
         for (const ZaMDFlexVEffects::Weight &w : flex->weights)
           test(w.vertex, "FLEX");
     });
-    forEachIn(effects->blend, [&](const ZaMDBlendVEffects *blend) {
+    zt::forEachIn(effects->blend, [&](const ZaMDBlendVEffects *blend) {
       if (blend)
         for (const ZaMDBlendVEffects::Vector &v : blend->vectors)
           test(v.vertex, "BLEND");
@@ -150,16 +152,18 @@ bool checkEffectIndices(const ZaMDVertices &set) {
 
 bool checkAllEffectIndices(const ZaMDModel &description) {
   bool ok = true;
-  forEachIn(description.vertexSets, [&ok](const ZaMDVertices *set) {
+  zt::forEachIn(description.vertexSets, [&ok](const ZaMDVertices *set) {
     if (ok && set)
       ok = checkEffectIndices(*set);
   });
   return ok;
 }
 
+} // namespace zamd
+
 bool checkBlendSliders(const ZaMDModel &description) {
   std::map<ZtStr, const ZaSliderGroup *> groups;
-  forEachIn(description.sliderGroups, [&](const ZaSliderGroup *g) {
+  zt::forEachIn(description.sliderGroups, [&](const ZaSliderGroup *g) {
     if (g && !g->name.isNull())
       groups.emplace(g->name, g); // keeps the first of a name
   });
@@ -178,12 +182,12 @@ bool checkBlendSliders(const ZaMDModel &description) {
       ok = false;
     }
   };
-  forEachIn(description.vertexSets, [&](const ZaMDVertices *set) {
+  zt::forEachIn(description.vertexSets, [&](const ZaMDVertices *set) {
     if (!set)
       return;
-    forEachIn(set->effects, [&](const ZaMDVEffects *effects) {
+    zt::forEachIn(set->effects, [&](const ZaMDVEffects *effects) {
       if (effects)
-        forEachIn(effects->blend, [&](const ZaMDBlendVEffects *blend) {
+        zt::forEachIn(effects->blend, [&](const ZaMDBlendVEffects *blend) {
           if (ok && blend)
             test(*blend);
         });

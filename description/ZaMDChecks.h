@@ -20,10 +20,14 @@ class ZaMDVertices;
 /// root's own name always counts as known), then ZaMDGeometry::check.
 bool checkGeometries(const ZaMDModel &description);
 
+namespace zamd {
+
 /// The FLEX and BLEND indices of one vertex set.
 bool checkEffectIndices(const ZaMDVertices &set);
 /// checkEffectIndices for every vertex set.
 bool checkAllEffectIndices(const ZaMDModel &description);
+
+} // namespace zamd
 
 /// Every BLEND names an existing slider group and one of its sliders.
 bool checkBlendSliders(const ZaMDModel &description);

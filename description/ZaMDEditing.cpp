@@ -187,10 +187,10 @@ void renameBodies(ZaMDVEffects &effects, const zamd::NameMap &map) {
 }
 
 void renameBodies(ZaMDVertices &vertices, const zamd::NameMap &map) {
-  const int suffix = int(sizeof zaMD::kVerticesSuffix) - 1;
+  const int suffix = int(sizeof zamd::kVerticesSuffix) - 1;
   if (!vertices.name.isNull() && vertices.name.length() >= suffix)
     vertices.name = lookupRename(vertices.name.dropRight(suffix), map) +
-                    zaMD::kVerticesSuffix;
+                    zamd::kVerticesSuffix;
   forEachRecord(vertices.effects,
                 [&](ZaMDVEffects &e) { renameBodies(e, map); });
 }
@@ -204,7 +204,7 @@ void renameBodies(ZaMDModel &description, const zamd::NameMap &map) {
     applyRename(g.body, map);
     // Without a body there is no name for the vertex set to follow.
     if (!g.verticesName.isNull() && !g.body.isNull())
-      g.verticesName = g.body + zaMD::kVerticesSuffix;
+      g.verticesName = g.body + zamd::kVerticesSuffix;
   });
   forEachRecord(description.vertexSets,
                 [&](ZaMDVertices &v) { renameBodies(v, map); });

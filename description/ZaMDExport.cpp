@@ -49,7 +49,7 @@ void ZaMDModel::fromModel(const ZaModel &model, bool merge) {
     if (body && (body->hasGeometry() || hasBones(*body)))
       exporter.exportBody(*body);
   }
-  warnAboutUnreadableNames(*this);
+  zamd::warnAboutUnreadableNames(*this);
 }
 
 void ZaMDModel::addBodyFromModel(const ZaModel &model, int bodyIndex,
@@ -61,7 +61,7 @@ void ZaMDModel::addBodyFromModel(const ZaModel &model, int bodyIndex,
   addBody(body);
   ZtList<ZaMaterial *> used;
   model.collectBodyMaterials(used, bodyIndex);
-  forEachIn(used, [this](const ZaMaterial *m) {
+  zt::forEachIn(used, [this](const ZaMaterial *m) {
     if (m && !findMaterial(m->name))
       addMaterial(*m);
   });

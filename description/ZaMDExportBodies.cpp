@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+namespace zamd {
+
 ZtStr exportedBodyName(const ZtStr &name) {
   if (name.isNull() || !name.find(" "))
     return name;
@@ -26,6 +28,8 @@ ZtStr exportedBodyName(const ZtStr &name) {
   written.replaceAll(" ", "_");
   return written;
 }
+
+} // namespace zamd
 
 void ZaMDModel::addBodies(const ZaModel &model) {
   for (int i = 0; i < model.bodies.count(); ++i) {
@@ -59,7 +63,7 @@ void ZaMDModel::addBodyTree(const ZaGenericBody &top) {
 
 void ZaMDModel::addBody(const ZaGenericBody &body) {
   ZaMDBody *record = new ZaMDBody;
-  record->name = exportedBodyName(body.name());
+  record->name = zamd::exportedBodyName(body.name());
   record->id = body.id();
   ZtCoordSystem transform;
   body.getTransform(transform);
@@ -73,14 +77,14 @@ void ZaMDModel::addBody(const ZaGenericBody &body) {
   for (int k = 0; k < 3; ++k)
     record->coordSystem.rotationOrder[k] = zyx[k];
   if (body.parentId() == 0)
-    record->parentName = zaMD::kGlobal;
+    record->parentName = zamd::kGlobal;
   else if (body.parent())
-    record->parentName = exportedBodyName(body.parent()->name());
+    record->parentName = zamd::exportedBodyName(body.parent()->name());
   bodies.append(record);
 }
 
 void ZaMDModel::addMaterials(const ZaModel &model) {
-  forEachMaterial(model, [this](const ZaMaterial &m) { addMaterial(m); });
+  zamd::forEachMaterial(model, [this](const ZaMaterial &m) { addMaterial(m); });
 }
 
 void ZaMDModel::addMaterial(const ZaMaterial &material) {
@@ -91,7 +95,7 @@ void ZaMDModel::addMaterial(const ZaMaterial &material) {
 
 void ZaMDMaterial::assign(const ZaMaterial &material) {
   name = material.name;
-  forEachIn(material.attributes, [this](const Za_MatAttr *attribute) {
+  zt::forEachIn(material.attributes, [this](const Za_MatAttr *attribute) {
     if (!attribute)
       return;
     int kind = attribute->kind();

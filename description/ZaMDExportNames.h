@@ -7,20 +7,24 @@
 #ifndef LW_DESCRIPTION_ZAMDEXPORTNAMES_H
 #define LW_DESCRIPTION_ZAMDEXPORTNAMES_H
 
-#include "description/ZaMDRecordList.h"
 #include "model/ZaMaterial.h"
 #include "model/ZaModel.h"
+#include "toolkit/containers/ZtList.h"
 #include "toolkit/text/ZtStr.h"
+
+namespace zamd {
 
 /// A body's name as the export writes it: every blank turned into "_".
 ZtStr exportedBodyName(const ZtStr &name);
 
 /// Calls fn on every non-null material of the model's list, in order.
 template <typename Fn> void forEachMaterial(const ZaModel &model, Fn fn) {
-  forEachIn(model.materials, [&fn](const ZaMaterial *m) {
+  zt::forEachIn(model.materials, [&fn](const ZaMaterial *m) {
     if (m)
       fn(*m);
   });
 }
+
+} // namespace zamd
 
 #endif // LW_DESCRIPTION_ZAMDEXPORTNAMES_H

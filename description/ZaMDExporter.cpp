@@ -9,17 +9,16 @@
 #include "description/ZaMDVertexSet.h"
 #include "model/ZaBody.h"
 #include "model/ZaBone.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaModel.h"
 #include "model/ZaPolygon.h"
 #include "model/ZaTMesh.h"
 #include "model/ZaTexturedPolygon.h"
 #include "model/ZaTexturedTMesh.h"
-#include "model/ZaVertexEffect.h"
 #include "toolkit/containers/ZtBlockArray.h"
 #include "toolkit/text/ZtStatus.h"
 
-#include <algorithm>
-#include <utility>
+#include <variant>
 
 namespace {
 
@@ -53,37 +52,11 @@ int uniqueIntIndex(int value, IntTable &table) {
   return inserted.first->second;
 }
 
-/// Calls fn on each non-null element of the first `used` entries of a
-/// body's element array.
-template <typename T, typename Fn>
-void forEachElement(const ZtArray<T *> &array, int used, Fn fn) {
-  int n = std::min(array.count(), std::max(used, 0));
-  for (int i = 0; i < n; ++i)
-    if (array[i])
-      fn(*array[i]);
-}
-
-/// Calls fn on every element of the body that carries a material: bones,
-/// polygons, textured polygons, meshes and textured meshes, in this order.
-struct BodyElements {
-  const ZaBody &body;
-
-  template <typename Bone, typename Poly, typename TPoly, typename Mesh,
-            typename TMesh>
-  void visit(Bone bone, Poly poly, TPoly tpoly, Mesh mesh, TMesh tmesh) const {
-    forEachElement(body.bones, body.bonesUsed, bone);
-    forEachElement(body.polygons, body.polygonsUsed, poly);
-    forEachElement(body.texturedPolygons, body.texturedPolygonsUsed, tpoly);
-    forEachElement(body.tMeshes, body.tMeshesUsed, mesh);
-    forEachElement(body.texturedTMeshes, body.texturedTMeshesUsed, tmesh);
-  }
-};
-
 void collectBodyMaterialIds(const ZaBody &body, IntTable &table) {
-  auto add = [&table](const auto &element) {
-    uniqueIntIndex(element.materialId, table);
-  };
-  BodyElements{body}.visit(add, add, add, add, add);
+  za::forEachElement<za::Bones | za::VertexElements>(
+      body, [&table](const auto &element) {
+        uniqueIntIndex(element.materialId, table);
+      });
 }
 
 //===--- Index lists ------------------------------------------------------===//
@@ -117,6 +90,64 @@ vertexPairList(const int *corners, int n,
 /// shorter one adds nothing to the vertex set and has no triangle.
 bool isWrittenStrip(const ZaTMesh &mesh) { return mesh.vertices.count() >= 3; }
 
+//===--- Material groups --------------------------------------------------===//
+
+/// Puts each element of one body into the MATERIAL_GROUP of its material:
+/// groups[i] is the group of the i-th material id of the body in order of
+/// first use, null for an id without material (its elements are dropped).
+class GroupFiller {
+public:
+  GroupFiller(const std::vector<ZaMDMaterialGroup *> &groups,
+              const IntTable &materialIds, TexCoordTable &texCoords)
+      : groups_(groups), materialIds_(materialIds), texCoords_(texCoords) {}
+
+  void add(const ZaBone &b) {
+    if (ZaMDMaterialGroup *g = groupOf(b.materialId))
+      g->bones.append(ZaMDBone{b.first, b.second});
+  }
+  /// The elements with corners, their n corners' 0-based set indices given.
+  void add(const ZaPolygon &p, const int *corners, int n) {
+    if (ZaMDMaterialGroup *g = groupOf(p.materialId))
+      g->polygons.append(vertexIndexList(corners, n));
+  }
+  void add(const ZaTexturedPolygon &p, const int *corners, int n) {
+    if (ZaMDMaterialGroup *g = groupOf(p.materialId))
+      g->texturedPolygons.append(
+          vertexPairList(corners, n, p.textureCoords, texCoords_));
+  }
+  void add(const ZaTMesh &m, const int *corners, int n) {
+    if (!isWrittenStrip(m))
+      return;
+    if (ZaMDMaterialGroup *g = groupOf(m.materialId))
+      g->triangleStrips.append(vertexIndexList(corners, n));
+  }
+  void add(const ZaTexturedTMesh &m, const int *corners, int n) {
+    if (!isWrittenStrip(m))
+      return;
+    if (ZaMDMaterialGroup *g = groupOf(m.materialId))
+      g->texturedTriangleStrips.append(
+          vertexPairList(corners, n, m.textureCoords, texCoords_));
+  }
+
+private:
+  /// Most elements of a body use the material of the one before.
+  ZaMDMaterialGroup *groupOf(int materialId) {
+    if (!looked_ || materialId != lastMaterialId_) {
+      last_ = groups_[std::size_t(materialIds_.positions.at(materialId))];
+      lastMaterialId_ = materialId;
+      looked_ = true;
+    }
+    return last_;
+  }
+
+  const std::vector<ZaMDMaterialGroup *> &groups_;
+  const IntTable &materialIds_;
+  TexCoordTable &texCoords_;
+  int lastMaterialId_ = 0;
+  ZaMDMaterialGroup *last_ = nullptr;
+  bool looked_ = false;
+};
+
 } // namespace
 
 //===--- The exporter -----------------------------------------------------===//
@@ -133,10 +164,10 @@ ZaMDExporter::ZaMDExporter(ZaMDModel &description, const ZaModel &model)
     const ZaBody *body = model.bodies[slot];
     if (!body)
       continue;
-    bodyNames_.emplace(body->id(), exportedBodyName(body->name()));
+    bodyNames_.emplace(body->id(), zamd::exportedBodyName(body->name()));
     slotsById_[body->id()].push_back(slot);
   }
-  forEachMaterial(model, [this](const ZaMaterial &m) {
+  zamd::forEachMaterial(model, [this](const ZaMaterial &m) {
     materialNames_.emplace(m.id, m.name);
   });
 }
@@ -165,108 +196,19 @@ void ZaMDExporter::exportBody(const ZaBody &body) {
   exportGeometry(body, &set);
 }
 
-void ZaMDExporter::exportVertices(const ZaBody &body,
-                                  const ZaMDVertexSet &set) {
-  ZaMDVertices *record = new ZaMDVertices;
-  record->name = exportedBodyName(body.name()) + zaMD::kVerticesSuffix;
-  const int n = set.vertices.count();
-  record->coordinates.setSize(n);
-  for (int i = 0; i < n; ++i)
-    record->coordinates[i] = set.vertices[i];
-
-  // One pass over the vertices and their effects sorts the flex weights by
-  // the id of the body flexed toward; the blend effects become their own
-  // records in the same pass.
-  ZaMDVEffects *effects = new ZaMDVEffects;
-  std::unordered_map<int, ZtDArray<ZaMDFlexVEffects::Weight>> flexByTarget;
-  // The weights of the body flexed toward last: most effects of a set flex
-  // toward the same body as the one before.
-  int lastTarget = 0;
-  ZtDArray<ZaMDFlexVEffects::Weight> *lastWeights = nullptr;
-  for (int i = 0; i < n; ++i) {
-    const ZaVertex &vertex = set.vertices[i];
-    if (vertex.effects.count() == 0)
-      continue;
-    int index = set.indexOf(vertex) + 1;
-    for (const Za_VertexEffect *effect : vertex.effects) {
-      if (!effect)
-        continue;
-      int target;
-      float weight;
-      if (effect->kind() == Za_VertexEffect::Flex) {
-        target = set.parentBodyId;
-        weight = static_cast<const ZaVertexFlexEffect *>(effect)->weight;
-      } else if (effect->kind() == Za_VertexEffect::Flex2) {
-        auto flex2 = static_cast<const ZaVertexFlex2Effect *>(effect);
-        target = flex2->bodyId;
-        weight = flex2->weight;
-      } else if (effect->kind() == Za_VertexEffect::Blend) {
-        auto blend = static_cast<const ZaVertexBlendEffect *>(effect);
-        ZaMDBlendVEffects *b = new ZaMDBlendVEffects;
-        b->sliderGroup = blend->sliderGroupName;
-        b->slider = blend->sliderName;
-        b->vectors.resize(1);
-        b->vectors[0].x = blend->vector.x;
-        b->vectors[0].y = blend->vector.y;
-        b->vectors[0].z = blend->vector.z;
-        b->vectors[0].vertex = index;
-        effects->blend.append(b);
-        continue;
-      } else {
-        continue;
-      }
-      if (!lastWeights || target != lastTarget) {
-        if (slotsById_.count(target) == 0)
-          continue; // no body has that id
-        lastTarget = target;
-        lastWeights = &flexByTarget[target];
-      }
-      ZtDArray<ZaMDFlexVEffects::Weight> &weights = *lastWeights;
-      int w = weights.count();
-      weights.resize(w + 1);
-      weights[w].weight = weight;
-      weights[w].vertex = index;
-    }
-  }
-
-  // FLEX records in the order of the slots holding the bodies flexed toward.
-  std::vector<std::pair<int, int>> slotTargets;
-  for (const auto &entry : flexByTarget)
-    for (int slot : slotsById_.at(entry.first))
-      slotTargets.emplace_back(slot, entry.first);
-  std::sort(slotTargets.begin(), slotTargets.end());
-  for (const auto &slotTarget : slotTargets) {
-    ZaMDFlexVEffects *flex = new ZaMDFlexVEffects;
-    flex->body = bodyNameById(slotTarget.second);
-    flex->weights = flexByTarget[slotTarget.second];
-    effects->flex.append(flex);
-  }
-
-  if (effects->flex.count() + effects->blend.count() > 0)
-    record->effects.append(effects);
-  else
-    delete effects;
-  description_.vertexSets.append(record);
-}
-
 void ZaMDExporter::exportGeometry(const ZaBody &body,
                                   const ZaMDVertexSet *set) {
   ZaMDGeometry *record = new ZaMDGeometry;
-  record->body = exportedBodyName(body.name());
+  record->body = zamd::exportedBodyName(body.name());
   if (set)
-    record->verticesName = record->body + zaMD::kVerticesSuffix;
+    record->verticesName = record->body + zamd::kVerticesSuffix;
 
   TexCoordTable texCoords;
-  forEachElement(body.texturedPolygons, body.texturedPolygonsUsed,
-                 [&](const ZaTexturedPolygon &p) {
-                   for (const ZaTextureCoords &pair : p.textureCoords)
-                     uniqueTexCoordIndex(pair, texCoords);
-                 });
-  forEachElement(body.texturedTMeshes, body.texturedTMeshesUsed,
-                 [&](const ZaTexturedTMesh &m) {
-                   for (const ZaTextureCoords &pair : m.textureCoords)
-                     uniqueTexCoordIndex(pair, texCoords);
-                 });
+  za::forEachElement<za::TexturedPolygons | za::TexturedTMeshes>(
+      body, [&texCoords](const auto &element) {
+        for (const ZaTextureCoords &pair : element.textureCoords)
+          uniqueTexCoordIndex(pair, texCoords);
+      });
 
   IntTable materialIds;
   collectBodyMaterialIds(body, materialIds);
@@ -284,61 +226,18 @@ void ZaMDExporter::exportGeometry(const ZaBody &body,
     }
   }
 
-  // One pass per element kind puts each element into its material's group.
-  // The set noted the corners' indices while it walked the same elements
-  // in the same order.
-  const int *corner = set ? set->cornerIndices().data() : nullptr;
-  auto nextCorners = [&corner](int n) {
-    const int *first = corner;
-    corner += n;
-    return first;
-  };
-  int lastMaterialId = 0;
-  ZaMDMaterialGroup *lastGroup = nullptr;
-  bool looked = false;
-  auto groupOf = [&](int materialId) {
-    if (!looked || materialId != lastMaterialId) {
-      lastGroup = groups[std::size_t(materialIds.positions.at(materialId))];
-      lastMaterialId = materialId;
-      looked = true;
-    }
-    return lastGroup;
-  };
-  BodyElements{body}.visit(
-      [&](const ZaBone &b) {
-        if (ZaMDMaterialGroup *g = groupOf(b.materialId))
-          g->bones.append(ZaMDBone{b.first, b.second});
-      },
-      [&](const ZaPolygon &p) {
-        const int n = p.vertices.count();
-        const int *corners = nextCorners(n);
-        if (ZaMDMaterialGroup *g = groupOf(p.materialId))
-          g->polygons.append(vertexIndexList(corners, n));
-      },
-      [&](const ZaTexturedPolygon &p) {
-        const int n = p.vertices.count();
-        const int *corners = nextCorners(n);
-        if (ZaMDMaterialGroup *g = groupOf(p.materialId))
-          g->texturedPolygons.append(
-              vertexPairList(corners, n, p.textureCoords, texCoords));
-      },
-      [&](const ZaTMesh &m) {
-        if (!isWrittenStrip(m))
-          return;
-        const int n = m.vertices.count();
-        const int *corners = nextCorners(n);
-        if (ZaMDMaterialGroup *g = groupOf(m.materialId))
-          g->triangleStrips.append(vertexIndexList(corners, n));
-      },
-      [&](const ZaTexturedTMesh &m) {
-        if (!isWrittenStrip(m))
-          return;
-        const int n = m.vertices.count();
-        const int *corners = nextCorners(n);
-        if (ZaMDMaterialGroup *g = groupOf(m.materialId))
-          g->texturedTriangleStrips.append(
-              vertexPairList(corners, n, m.textureCoords, texCoords));
-      });
+  // The bones come from the body; the elements with corners from the set,
+  // which lists each with the indices of its corners.
+  GroupFiller filler(groups, materialIds, texCoords);
+  za::forEachElement<za::Bones>(body,
+                                [&filler](const ZaBone &b) { filler.add(b); });
+  if (set)
+    for (const ZaMDVertexSetElement &element : set->elements())
+      std::visit(
+          [&](const auto *e) {
+            filler.add(*e, set->corners(element), element.cornerCount);
+          },
+          element.element);
 
   record->textureCoords.resize(texCoords.pairs.count());
   for (int i = 0; i < texCoords.pairs.count(); ++i)

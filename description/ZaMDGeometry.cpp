@@ -2,7 +2,7 @@
 
 #include "description/ZaMDGeometry.h"
 
-#include "description/ZaMDRecordList.h"
+#include "toolkit/containers/ZtOwnedList.h"
 
 ZaMDMaterialGroup::ZaMDMaterialGroup(const ZaMDMaterialGroup &other) {
   *this = other;
@@ -13,11 +13,11 @@ ZaMDMaterialGroup::operator=(const ZaMDMaterialGroup &other) {
   if (this == &other)
     return *this;
   material = other.material;
-  assignValues(bones, other.bones);
-  assignValues(polygons, other.polygons);
-  assignValues(triangleStrips, other.triangleStrips);
-  assignValues(texturedPolygons, other.texturedPolygons);
-  assignValues(texturedTriangleStrips, other.texturedTriangleStrips);
+  zt::assignValues(bones, other.bones);
+  zt::assignValues(polygons, other.polygons);
+  zt::assignValues(triangleStrips, other.triangleStrips);
+  zt::assignValues(texturedPolygons, other.texturedPolygons);
+  zt::assignValues(texturedTriangleStrips, other.texturedTriangleStrips);
   return *this;
 }
 
@@ -52,14 +52,14 @@ ZaMDGeometry &ZaMDGeometry::operator=(const ZaMDGeometry &other) {
   body = other.body;
   verticesName = other.verticesName;
   textureCoords = other.textureCoords;
-  appendRecordCopies(materialGroups, other.materialGroups);
+  zt::appendOwnedCopies(materialGroups, other.materialGroups);
   return *this;
 }
 
 ZaMDGeometry::~ZaMDGeometry() { clear(); }
 
 void ZaMDGeometry::clear() {
-  deleteRecords(materialGroups);
+  zt::deleteOwned(materialGroups);
   body.release();
   verticesName.release();
   textureCoords.clear();
@@ -67,7 +67,7 @@ void ZaMDGeometry::clear() {
 
 bool ZaMDGeometry::hasPolygons() const {
   bool found = false;
-  forEachIn(materialGroups, [&found](const ZaMDMaterialGroup *group) {
+  zt::forEachIn(materialGroups, [&found](const ZaMDMaterialGroup *group) {
     found = found || (group && group->hasPolygons());
   });
   return found;

@@ -17,7 +17,7 @@
 #include "description/ZaMDReadSupport.h"
 #include "toolkit/text/ZtStatus.h"
 
-using namespace zaMD;
+using namespace zamd;
 
 namespace {
 
@@ -60,8 +60,9 @@ bool readBones(ZtList<ZaMDBone> &bones, const ZtStr &block) {
 /// The MATERIAL of a group; with names given it must be one of them.
 bool readMaterialName(const ZtTaggedItem &item, const std::set<ZtStr> *names,
                       ZtStr &material) {
-  if (!readName(item, "Invalid value for MATERIAL in MATERIAL_GROUP section.",
-                "Material names cannot contain spaces.", material))
+  if (!zamd::readName(item,
+                      "Invalid value for MATERIAL in MATERIAL_GROUP section.",
+                      "Material names cannot contain spaces.", material))
     return false;
   if (names && names->count(material) == 0) {
     ztError(ZtStr("Non-existant material '") + material + "' specified " +
@@ -101,7 +102,7 @@ void ZaMDMaterialGroup::read(const ZtStr &block,
     if (item.is(kTexturedTriangleStrips))
       return readIndexBlock(texturedTriangleStrips, item, false,
                             kTexturedTriangleStrips, readTexturedIndexLists);
-    pushUnrecognizedKey(item.key);
+    zamd::pushUnrecognizedKey(item.key);
     return false;
   });
 }
@@ -110,12 +111,12 @@ void ZaMDGeometry::read(const ZtStr &block,
                         const std::set<ZtStr> *materialNames) {
   zt::forEachItem(block, [&](const ZtTaggedItem &item) {
     if (item.is(kBody))
-      return readName(item, "Invalid value for BODY.",
-                      "Body names cannot contain spaces.", body);
+      return zamd::readName(item, "Invalid value for BODY.",
+                            "Body names cannot contain spaces.", body);
     if (item.is(kVertices))
-      return readName(item, "Invalid value for VERTICES.",
-                      "Vertex group names cannot contain spaces.",
-                      verticesName);
+      return zamd::readName(item, "Invalid value for VERTICES.",
+                            "Vertex group names cannot contain spaces.",
+                            verticesName);
     if (item.is(kTextureCoordinates))
       return readTextureCoords(textureCoords, item.value);
     if (item.is(kMaterialGroup)) {
@@ -133,7 +134,7 @@ void ZaMDGeometry::read(const ZtStr &block,
       materialGroups.append(group);
       return true;
     }
-    pushUnrecognizedKey(item.key);
+    zamd::pushUnrecognizedKey(item.key);
     return false;
   });
 }

@@ -35,7 +35,7 @@
 #include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtStatus.h"
 
-using namespace zaMD;
+using namespace zamd;
 
 namespace {
 
@@ -64,7 +64,7 @@ bool writeIndexBlock(ZtTextOut &o, const char *keyword,
   if (lists.count() == 0)
     return true;
   o.open(2, keyword);
-  bool written = forEachWhile(lists, [&](const ZtDArray<Corner> &list) {
+  bool written = zt::forEachWhile(lists, [&](const ZtDArray<Corner> &list) {
     o.indent(3);
     put(o, list);
     if (o.failed()) {
@@ -100,7 +100,7 @@ void ZaMDMaterialGroup::write(std::ostream &out, bool withBones) const {
   o.key(2, kMaterial).text(material).endLine();
   if (withBones && bones.count() > 0) {
     o.open(2, kBones);
-    forEachIn(bones, [&o](const ZaMDBone &b) {
+    zt::forEachIn(bones, [&o](const ZaMDBone &b) {
       o.indent(3)
           .number(b.start.x)
           .spaced(b.start.y)
@@ -152,11 +152,12 @@ void ZaMDGeometry::write(std::ostream &out, bool withBones) const {
     }
     o.close(1);
   }
-  if (!writeSections(materialGroups, "Unable to write MATERIAL_GROUP section.",
-                     [&](const ZaMDMaterialGroup &group) {
-                       if (withBones || group.hasPolygons())
-                         group.write(out, withBones);
-                     }))
+  if (!zamd::writeSections(materialGroups,
+                           "Unable to write MATERIAL_GROUP section.",
+                           [&](const ZaMDMaterialGroup &group) {
+                             if (withBones || group.hasPolygons())
+                               group.write(out, withBones);
+                           }))
     return;
   o.close(0);
 }

@@ -5,10 +5,10 @@
 #include "description/ZaMDBodyIds.h"
 #include "description/ZaMDKeywords.h"
 #include "description/ZaMDModel.h"
-#include "description/ZaMDRecordList.h"
 #include "model/ZaMaterial.h"
 #include "model/ZaModel.h"
 #include "model/ZaPolygon.h"
+#include "toolkit/containers/ZtList.h"
 #include "toolkit/text/ZtStatus.h"
 
 namespace {
@@ -58,7 +58,7 @@ bool buildBody(const ZaMDBody &record, ZaModel &model, ZaMDBodyIds &ids) {
   if (!ids.assign(record, id))
     return false;
   int parentId = 0;
-  if (record.parentName != zaMD::kGlobal) {
+  if (record.parentName != zamd::kGlobal) {
     const ZaBody *parent = model.bodyByName(
         record.parentName.isNull() ? "" : record.parentName.cStr());
     if (!parent || parent->id() < 0) {
@@ -80,7 +80,7 @@ bool buildBody(const ZaMDBody &record, ZaModel &model, ZaMDBodyIds &ids) {
 
 void buildMaterials(const ZaMDModel &description, ZaModel &model,
                     bool withBoneMaterial, bool skipExisting) {
-  forEachIn(description.materials, [&](const ZaMDMaterial *record) {
+  zt::forEachIn(description.materials, [&](const ZaMDMaterial *record) {
     if (!record)
       return;
     if (!withBoneMaterial && record->name == kBoneMaterialName)
@@ -99,7 +99,7 @@ void ZaMDModel::toModel(ZaModel &model) const {
   model.createRootBody();
   ZaMDBodyIds ids;
   bool ok = true;
-  forEachIn(bodies, [&](const ZaMDBody *record) {
+  zt::forEachIn(bodies, [&](const ZaMDBody *record) {
     if (ok && record)
       ok = buildBody(*record, model, ids);
   });

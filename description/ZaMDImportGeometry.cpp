@@ -12,7 +12,6 @@
 
 #include "description/ZaMDChecks.h"
 #include "description/ZaMDModel.h"
-#include "description/ZaMDRecordList.h"
 #include "description/ZaMDVertexSetIndex.h"
 #include "model/ZaBone.h"
 #include "model/ZaMaterial.h"
@@ -21,6 +20,7 @@
 #include "model/ZaTMesh.h"
 #include "model/ZaTexturedPolygon.h"
 #include "model/ZaTexturedTMesh.h"
+#include "toolkit/containers/ZtList.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <type_traits>
@@ -72,10 +72,10 @@ bool VertexEffectTable::forEachEntry(const ZaMDVertices &set,
                                      const ZaModel &model, const ZaBody &body,
                                      Add add) const {
   bool ok = true;
-  forEachIn(set.effects, [&](const ZaMDVEffects *container) {
+  zt::forEachIn(set.effects, [&](const ZaMDVEffects *container) {
     if (!ok || !container)
       return;
-    forEachIn(container->flex, [&](const ZaMDFlexVEffects *flex) {
+    zt::forEachIn(container->flex, [&](const ZaMDFlexVEffects *flex) {
       if (!ok || !flex)
         return;
       const ZaBody *target = model.bodyByName(textOf(flex->body));
@@ -94,7 +94,7 @@ bool VertexEffectTable::forEachEntry(const ZaMDVertices &set,
           return new ZaVertexFlex2Effect(w.weight, target->id());
         });
     });
-    forEachIn(container->blend, [&](const ZaMDBlendVEffects *blend) {
+    zt::forEachIn(container->blend, [&](const ZaMDBlendVEffects *blend) {
       if (!ok || !blend)
         return;
       for (const ZaMDBlendVEffects::Vector &v : blend->vectors)
@@ -208,7 +208,7 @@ bool buildPolygonCorners(ZaPolygon &polygon, ZtArray<ZaTextureCoords> *coords,
 void addPolygons(ZaModel &model, const ZaMDMaterialGroup &group, int material,
                  const GeometrySource &source) {
   const int bodyId = source.body.id();
-  forEachIn(group.polygons, [&](const ZtDArray<int> &list) {
+  zt::forEachIn(group.polygons, [&](const ZtDArray<int> &list) {
     ZaPolygon polygon;
     polygon.bodyId = bodyId;
     polygon.materialId = material;
@@ -221,7 +221,7 @@ void addPolygons(ZaModel &model, const ZaMDMaterialGroup &group, int material,
     if (added && follows)
       addCornerEffects(added->vertices, list, source);
   });
-  forEachIn(
+  zt::forEachIn(
       group.texturedPolygons, [&](const ZtDArray<ZaMDTVertexIndex> &list) {
         ZaTexturedPolygon polygon;
         polygon.bodyId = bodyId;
@@ -254,20 +254,21 @@ void buildStrip(Mesh &mesh, const ZtDArray<Corner> &list, int material,
 void addStrips(ZaModel &model, const ZaMDMaterialGroup &group, int material,
                const GeometrySource &source) {
   const int bodyId = source.body.id();
-  forEachIn(group.triangleStrips, [&](const ZtDArray<int> &list) {
+  zt::forEachIn(group.triangleStrips, [&](const ZtDArray<int> &list) {
     ZaTMesh mesh;
     buildStrip(mesh, list, material, source);
     if (ZaTMesh *added = model.addTMesh(bodyId, mesh))
       addCornerEffects(added->vertices, list, source);
   });
-  forEachIn(group.texturedTriangleStrips,
-            [&](const ZtDArray<ZaMDTVertexIndex> &list) {
-              ZaTexturedTMesh mesh;
-              buildStrip(mesh, list, material, source);
-              buildTextureCoords(mesh.textureCoords, list, source);
-              if (ZaTexturedTMesh *added = model.addTexturedTMesh(bodyId, mesh))
-                addCornerEffects(added->vertices, list, source);
-            });
+  zt::forEachIn(group.texturedTriangleStrips,
+                [&](const ZtDArray<ZaMDTVertexIndex> &list) {
+                  ZaTexturedTMesh mesh;
+                  buildStrip(mesh, list, material, source);
+                  buildTextureCoords(mesh.textureCoords, list, source);
+                  if (ZaTexturedTMesh *added =
+                          model.addTexturedTMesh(bodyId, mesh))
+                    addCornerEffects(added->vertices, list, source);
+                });
 }
 
 /// The elements of one material group; false after the material error.
@@ -280,7 +281,7 @@ bool buildGroup(ZaModel &model, const ZaMDMaterialGroup &group, bool withBones,
     return false;
   }
   if (withBones) {
-    forEachIn(group.bones, [&](const ZaMDBone &record) {
+    zt::forEachIn(group.bones, [&](const ZaMDBone &record) {
       ZaBone bone;
       bone.bodyId = source.body.id();
       bone.materialId = material->id;
@@ -305,7 +306,7 @@ bool buildGeometryRecord(const ZaMDGeometry &geometry, ZaModel &model,
     return false;
   }
   const ZaMDVertices *set = sets.find(geometry.verticesName);
-  if (!geometry.check(sets) || (set && !checkEffectIndices(*set)))
+  if (!geometry.check(sets) || (set && !zamd::checkEffectIndices(*set)))
     return false;
   VertexEffectTable effects;
   if (set && !effects.build(*set, model, *body))
@@ -313,7 +314,7 @@ bool buildGeometryRecord(const ZaMDGeometry &geometry, ZaModel &model,
   const GeometrySource source{*body, set ? &set->coordinates : nullptr, effects,
                               geometry.textureCoords};
   bool ok = true;
-  forEachIn(geometry.materialGroups, [&](const ZaMDMaterialGroup *group) {
+  zt::forEachIn(geometry.materialGroups, [&](const ZaMDMaterialGroup *group) {
     if (ok && group)
       ok = buildGroup(model, *group, withBones, source);
   });
@@ -340,7 +341,7 @@ void buildGeometry(const ZaMDModel &description, ZaModel &model,
                    bool withBones) {
   const ZaMDVertexSetIndex sets(description.vertexSets);
   bool ok = true;
-  forEachIn(description.geometries, [&](const ZaMDGeometry *geometry) {
+  zt::forEachIn(description.geometries, [&](const ZaMDGeometry *geometry) {
     if (ok && geometry)
       ok = buildGeometryRecord(*geometry, model, sets, withBones);
   });

@@ -17,7 +17,7 @@ namespace {
 /// A text value that must not hold a control character: a line end in a
 /// file name or suffix would reach the names and paths the tool writes.
 bool readPlainText(const ZtTaggedItem &item, const char *what, ZtStr &out) {
-  if (holdsControl(item.value)) {
+  if (zamd::holdsControl(item.value)) {
     ztError("%s cannot contain control characters.", what);
     ztError(ZtStr("Invalid value for ") + item.key + ".");
     return false;
@@ -29,7 +29,7 @@ bool readPlainText(const ZtTaggedItem &item, const char *what, ZtStr &out) {
 } // namespace
 
 void ZaMDInclude::read(const ZtStr &block) {
-  using namespace zaMD;
+  using namespace zamd;
   fileName.release();
   bodyIdOffset = 0;
   bodyNameSuffix = "";
@@ -52,7 +52,7 @@ void ZaMDInclude::read(const ZtStr &block) {
     }
     if (item.is(kBodyNameSuffix))
       return readPlainText(item, "Body name suffixes", bodyNameSuffix);
-    pushUnrecognizedKey(item.key);
+    zamd::pushUnrecognizedKey(item.key);
     return false;
   });
   if (ended && fileName.isNull())

@@ -14,13 +14,13 @@
 #include "description/ZaMDStoredPath.h"
 #include "toolkit/streams/ZtTextOut.h"
 
-using namespace zaMD;
+using namespace zamd;
 
 namespace {
 
 void writeInclude(std::ostream &out, const ZaMDInclude &include, int level) {
   ZtStr path = include.fileName.isNull() ? include.fileName
-                                         : writtenPath(include.fileName);
+                                         : zamd::writtenPath(include.fileName);
   if (!zt::checkWritableValue(kFileName, path) ||
       !zt::checkWritableValue(kBodyNameSuffix, include.bodyNameSuffix))
     return;

@@ -10,8 +10,8 @@
 
 #include "description/ZaMDModel.h"
 
-#include "description/ZaMDRecordList.h"
 #include "model/ZaModel.h"
+#include "toolkit/containers/ZtOwnedList.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <memory>
@@ -25,7 +25,7 @@ using SubModels = std::vector<std::unique_ptr<ZaMDSubModel>>;
 /// (the sub-models read so far dropped) when one cannot be read.
 bool readSubModels(const ZtList<ZaMDInclude *> &includes, SubModels &subs) {
   bool ok = true;
-  forEachIn(includes, [&](const ZaMDInclude *include) {
+  zt::forEachIn(includes, [&](const ZaMDInclude *include) {
     if (!ok || !include)
       return;
     auto sub = std::make_unique<ZaMDSubModel>(include->bodyIdOffset,
@@ -74,7 +74,7 @@ void ZaMDModel::resolveIncludes() {
   SubModels subs;
   if (!readSubModels(includes, subs))
     return;
-  deleteRecords(includes);
+  zt::deleteOwned(includes);
   ZaModel result;
   toModel(result);
   if (ztStatus.hasError() || !mergeSubModels(result, subs))

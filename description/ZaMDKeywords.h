@@ -11,7 +11,7 @@
 #ifndef LW_DESCRIPTION_ZAMDKEYWORDS_H
 #define LW_DESCRIPTION_ZAMDKEYWORDS_H
 
-namespace zaMD {
+namespace zamd {
 
 //===--- Header -----------------------------------------------------------===//
 
@@ -122,6 +122,6 @@ inline constexpr const char kAxisLetters[4] = {'\0', 'X', 'Y', 'Z'};
 /// The delimiter of a textured corner as written.
 inline constexpr char kCornerDelimiter = '/';
 
-} // namespace zaMD
+} // namespace zamd
 
 #endif // LW_DESCRIPTION_ZAMDKEYWORDS_H

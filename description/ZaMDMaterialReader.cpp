@@ -17,7 +17,7 @@
 #include "toolkit/text/ZtPathVariables.h"
 #include "toolkit/text/ZtStatus.h"
 
-using namespace zaMD;
+using namespace zamd;
 
 namespace {
 
@@ -72,8 +72,8 @@ void ZaMDTexture::read(const ZtStr &block, const ZtStr &baseDirectory) {
   const bool ended = zt::forEachItem(block, [&](const ZtTaggedItem &item) {
     if (item.is(kName)) {
       ZtStr path;
-      if (!readName(item, "Invalid value for NAME in TEXTURE section.",
-                    "TEXTURE names cannot contain spaces.", path))
+      if (!zamd::readName(item, "Invalid value for NAME in TEXTURE section.",
+                          "TEXTURE names cannot contain spaces.", path))
         return false;
       name = texturePath(expandVariables(path), baseDirectory);
     } else if (item.is(kType)) {
@@ -103,7 +103,7 @@ void ZaMDTexture::read(const ZtStr &block, const ZtStr &baseDirectory) {
     } else if (item.is(kSAttributes) || item.is(kTAttributes)) {
       type = Environment2D;
     } else {
-      pushUnrecognizedKey(item.key);
+      zamd::pushUnrecognizedKey(item.key);
       return false;
     }
     return true;
@@ -115,8 +115,8 @@ void ZaMDTexture::read(const ZtStr &block, const ZtStr &baseDirectory) {
 void ZaMDMaterial::read(const ZtStr &block, const ZtStr &baseDirectory) {
   const bool ended = zt::forEachItem(block, [&](const ZtTaggedItem &item) {
     if (item.is(kName))
-      return readName(item, "Invalid value for NAME in MATERIAL section.",
-                      "Material names cannot contain spaces.", name);
+      return zamd::readName(item, "Invalid value for NAME in MATERIAL section.",
+                            "Material names cannot contain spaces.", name);
     if (item.is(kEmission))
       return readColor(item, kEmission, emission);
     if (item.is(kAmbient))
@@ -143,7 +143,7 @@ void ZaMDMaterial::read(const ZtStr &block, const ZtStr &baseDirectory) {
     }
     if (item.is(kVertexShader) || item.is(kFragmentShader))
       return true;
-    pushUnrecognizedKey(item.key);
+    zamd::pushUnrecognizedKey(item.key);
     return false;
   });
   if (ended && name.isNull())

@@ -24,7 +24,7 @@
 #include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtStatus.h"
 
-using namespace zaMD;
+using namespace zamd;
 
 namespace {
 
@@ -45,7 +45,7 @@ void writeValue(ZtTextOut &o, const char *keyword,
 } // namespace
 
 void ZaMDTexture::write(std::ostream &out) const {
-  ZtStr path = name.isNull() ? name : writtenPath(name);
+  ZtStr path = name.isNull() ? name : zamd::writtenPath(name);
   if (!zt::checkWritableValue(kName, path))
     return;
   ZtTextOut o(out);

@@ -3,10 +3,10 @@
 #include "description/ZaMDModel.h"
 
 #include "description/ZaMDKeywords.h"
-#include "description/ZaMDRecordList.h"
 #include "model/ZaSliderGroup.h"
+#include "toolkit/containers/ZtOwnedList.h"
 
-ZaMDModel::ZaMDModel() : lengthUnit(zaMD::kInches), angleUnit(zaMD::kRadians) {}
+ZaMDModel::ZaMDModel() : lengthUnit(zamd::kInches), angleUnit(zamd::kRadians) {}
 
 ZaMDModel::ZaMDModel(const ZaMDModel &other) : ZaMDModel() { *this = other; }
 
@@ -21,41 +21,42 @@ ZaMDModel &ZaMDModel::operator=(const ZaMDModel &other) {
   angleUnit = other.angleUnit;
   angleScale = other.angleScale;
   combineVertexNormals = other.combineVertexNormals;
-  appendRecordCopies(bodies, other.bodies);
+  zt::appendOwnedCopies(bodies, other.bodies);
   copySliderGroups(sliderGroups, other.sliderGroups);
-  appendRecordCopies(materials, other.materials);
-  appendRecordCopies(vertexSets, other.vertexSets);
-  appendRecordCopies(geometries, other.geometries);
-  appendRecordCopies(includes, other.includes);
+  zt::appendOwnedCopies(materials, other.materials);
+  zt::appendOwnedCopies(vertexSets, other.vertexSets);
+  zt::appendOwnedCopies(geometries, other.geometries);
+  zt::appendOwnedCopies(includes, other.includes);
   return *this;
 }
 
 ZaMDModel::~ZaMDModel() { clear(); }
 
 void ZaMDModel::clear() {
-  deleteRecords(bodies);
+  zt::deleteOwned(bodies);
   deleteSliderGroups(sliderGroups);
-  deleteRecords(materials);
-  deleteRecords(vertexSets);
-  deleteRecords(geometries);
-  deleteRecords(includes);
+  zt::deleteOwned(materials);
+  zt::deleteOwned(vertexSets);
+  zt::deleteOwned(geometries);
+  zt::deleteOwned(includes);
   lengthUnit.release();
   angleUnit.release();
 }
 
 ZaMDBody *ZaMDModel::findBody(const ZtStr &name) const {
-  return findRecord(bodies, [&](const ZaMDBody &b) { return b.name == name; });
+  return zt::findOwned(bodies,
+                       [&](const ZaMDBody &b) { return b.name == name; });
 }
 
 ZaMDBody *ZaMDModel::findBodyById(int id) const {
-  return findRecord(bodies, [id](const ZaMDBody &b) {
+  return zt::findOwned(bodies, [id](const ZaMDBody &b) {
     return !b.id.isNull() && *b.id.value() == id;
   });
 }
 
 int ZaMDModel::maxBodyId() const {
   int largest = 0;
-  forEachIn(bodies, [&largest](const ZaMDBody *b) {
+  zt::forEachIn(bodies, [&largest](const ZaMDBody *b) {
     if (b && !b->id.isNull() && *b->id.value() > largest)
       largest = *b->id.value();
   });
@@ -64,34 +65,34 @@ int ZaMDModel::maxBodyId() const {
 
 void ZaMDModel::bodiesWithParent(ZtList<ZaMDBody *> &out,
                                  const ZtStr &parentName) const {
-  forEachIn(bodies, [&](ZaMDBody *b) {
+  zt::forEachIn(bodies, [&](ZaMDBody *b) {
     if (b && b->parentName == parentName)
       out.append(b);
   });
 }
 
 ZaMDMaterial *ZaMDModel::findMaterial(const ZtStr &name) const {
-  return findRecord(materials,
-                    [&](const ZaMDMaterial &m) { return m.name == name; });
+  return zt::findOwned(materials,
+                       [&](const ZaMDMaterial &m) { return m.name == name; });
 }
 
 ZaMDVertices *ZaMDModel::findVertices(const ZtStr &name) const {
   if (name.isNull())
     return nullptr;
-  return findRecord(vertexSets,
-                    [&](const ZaMDVertices &v) { return v.name == name; });
+  return zt::findOwned(vertexSets,
+                       [&](const ZaMDVertices &v) { return v.name == name; });
 }
 
 void ZaMDModel::geometriesOfBody(ZtList<ZaMDGeometry *> &out,
                                  const ZtStr &body) const {
-  forEachIn(geometries, [&](ZaMDGeometry *g) {
+  zt::forEachIn(geometries, [&](ZaMDGeometry *g) {
     if (g && !g->body.isNull() && g->body == body)
       out.append(g);
   });
 }
 
 void ZaMDModel::textureNames(ZtArray<ZtStr> &out) const {
-  forEachIn(materials, [&out](const ZaMDMaterial *m) {
+  zt::forEachIn(materials, [&out](const ZaMDMaterial *m) {
     if (!m)
       return;
     for (const ZaMDTexture &t : m->textures) {
@@ -103,10 +104,10 @@ void ZaMDModel::textureNames(ZtArray<ZtStr> &out) const {
 }
 
 void ZaMDModel::usedMaterialNames(ZtList<ZtStr> &out) const {
-  forEachIn(geometries, [&out](const ZaMDGeometry *g) {
+  zt::forEachIn(geometries, [&out](const ZaMDGeometry *g) {
     if (!g)
       return;
-    forEachIn(g->materialGroups, [&out](const ZaMDMaterialGroup *group) {
+    zt::forEachIn(g->materialGroups, [&out](const ZaMDMaterialGroup *group) {
       if (group && out.indexOf(group->material) < 0)
         out.append(group->material);
     });

@@ -26,7 +26,7 @@
 #include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtStatus.h"
 
-using namespace zaMD;
+using namespace zamd;
 
 void ZaMDModel::write(std::ostream &out) const {
   ZtTextOut o(out);
@@ -49,19 +49,19 @@ void ZaMDModel::write(std::ostream &out) const {
     return;
   }
   if (!bodiesExternal &&
-      !writeSections(bodies, out, "Unable to write BODY section."))
+      !zamd::writeSections(bodies, out, "Unable to write BODY section."))
     return;
   if (!materialsExternal &&
-      !writeSections(materials, out, "Unable to write MATERIAL section."))
+      !zamd::writeSections(materials, out, "Unable to write MATERIAL section."))
     return;
-  if (!writeSections(
+  if (!zamd::writeSections(
           sliderGroups, "Unable to write SLIDER_GROUP section.",
-          [&out](const ZaSliderGroup &group) { writeSliderGroup(out, group); }))
+          [&out](const ZaSliderGroup &group) { ::write(group, out); }))
     return;
   // An error left by the geometry stays pending for the caller; the
   // INCLUDE sections are written all the same.
   writeGeometry(out);
-  forEachIn(includes, [&out](const ZaMDInclude *include) {
+  zt::forEachIn(includes, [&out](const ZaMDInclude *include) {
     if (include)
       include->writeTopLevel(out);
   });
@@ -81,13 +81,14 @@ void ZaMDModel::writeUnits(std::ostream &out) const {
 }
 
 void ZaMDModel::writeGeometry(std::ostream &out) const {
-  if (!writeSections(vertexSets, out, "Unable to write VERTICES section."))
+  if (!zamd::writeSections(vertexSets, out,
+                           "Unable to write VERTICES section."))
     return;
-  writeSections(geometries, "Unable to write GEOMETRY section.",
-                [&](const ZaMDGeometry &geometry) {
-                  if (!bodiesExternal)
-                    geometry.write(out, true);
-                  else if (geometry.hasPolygons())
-                    geometry.write(out, false);
-                });
+  zamd::writeSections(geometries, "Unable to write GEOMETRY section.",
+                      [&](const ZaMDGeometry &geometry) {
+                        if (!bodiesExternal)
+                          geometry.write(out, true);
+                        else if (geometry.hasPolygons())
+                          geometry.write(out, false);
+                      });
 }

@@ -4,13 +4,36 @@
 
 #include "description/ZaMDKeywords.h"
 #include "description/ZaMDModel.h"
-#include "description/ZaMDRecordList.h"
 #include "model/ZaSliderGroup.h"
+#include "toolkit/containers/ZtList.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <cctype>
 #include <set>
 #include <string>
+
+namespace {
+
+void warn(const char *what, const ZtStr &name, const char *why) {
+  ztWarning(ZtStr(what) + " \"" + (name.isNull() ? ZtStr("") : name) + "\" " +
+            why);
+}
+
+const char kUnreadable[] = "cannot be read back from the written description.";
+const char kTwice[] =
+    "is written twice; the written description cannot be read back.";
+
+/// Warns about a name met before among the names seen.
+void checkUnique(std::set<std::string> &seen, const char *what,
+                 const ZtStr &name) {
+  std::string key = name.isNull() ? std::string() : name.cStr();
+  if (!seen.insert(key).second)
+    warn(what, name, kTwice);
+}
+
+} // namespace
+
+namespace zamd {
 
 bool isPlainName(const ZtStr &name) {
   if (name.isNull())
@@ -34,38 +57,17 @@ bool isBodyName(const ZtStr &name) {
   return true;
 }
 
-namespace {
-
-void warn(const char *what, const ZtStr &name, const char *why) {
-  ztWarning(ZtStr(what) + " \"" + (name.isNull() ? ZtStr("") : name) + "\" " +
-            why);
-}
-
-const char kUnreadable[] = "cannot be read back from the written description.";
-const char kTwice[] =
-    "is written twice; the written description cannot be read back.";
-
-/// Warns about a name met before among the names seen.
-void checkUnique(std::set<std::string> &seen, const char *what,
-                 const ZtStr &name) {
-  std::string key = name.isNull() ? std::string() : name.cStr();
-  if (!seen.insert(key).second)
-    warn(what, name, kTwice);
-}
-
-} // namespace
-
 void warnAboutUnreadableNames(const ZaMDModel &d) {
   std::set<std::string> bodyNames;
-  forEachIn(d.bodies, [&](const ZaMDBody *b) {
+  zt::forEachIn(d.bodies, [&](const ZaMDBody *b) {
     if (!b)
       return;
-    if (!isBodyName(b->name) || b->name == zaMD::kGlobal)
+    if (!isBodyName(b->name) || b->name == zamd::kGlobal)
       warn("Body name", b->name, kUnreadable);
     checkUnique(bodyNames, "Body name", b->name);
   });
   std::set<std::string> materialNames;
-  forEachIn(d.materials, [&](const ZaMDMaterial *m) {
+  zt::forEachIn(d.materials, [&](const ZaMDMaterial *m) {
     if (!m)
       return;
     if (!isPlainName(m->name) || m->name.isNull() || m->name.length() == 0)
@@ -75,7 +77,7 @@ void warnAboutUnreadableNames(const ZaMDModel &d) {
       if (!isPlainName(t.name))
         warn("Texture name", t.name, kUnreadable);
   });
-  forEachIn(d.sliderGroups, [&](const ZaSliderGroup *g) {
+  zt::forEachIn(d.sliderGroups, [&](const ZaSliderGroup *g) {
     if (!g)
       return;
     if (!isPlainName(g->name))
@@ -85,3 +87,5 @@ void warnAboutUnreadableNames(const ZaMDModel &d) {
         warn("Slider name", slider, kUnreadable);
   });
 }
+
+} // namespace zamd

@@ -14,6 +14,8 @@
 
 class ZaMDModel;
 
+namespace zamd {
+
 /// True when the name holds no blank, tab or other control character (a
 /// null name counts as empty and passes).
 bool isPlainName(const ZtStr &name);
@@ -27,5 +29,7 @@ bool isBodyName(const ZtStr &name);
 /// slider and texture names that are not plain names or (for materials)
 /// are empty.
 void warnAboutUnreadableNames(const ZaMDModel &description);
+
+} // namespace zamd
 
 #endif // LW_DESCRIPTION_ZAMDNAMERULES_H

@@ -23,7 +23,7 @@
 
 #include <set>
 
-using namespace zaMD;
+using namespace zamd;
 
 namespace {
 
@@ -117,7 +117,7 @@ ZaMDParser::Step ZaMDParser::handle(const ZtTaggedItem &item) {
   else if (item.is(kEnd))
     return Step::End;
   else {
-    pushUnrecognizedKey(item.key);
+    zamd::pushUnrecognizedKey(item.key);
     ok = false;
   }
   return ok ? Step::Next : Step::Fail;
@@ -177,7 +177,8 @@ bool ZaMDParser::storeBody(const ZtTaggedItem &item) {
 
 bool ZaMDParser::storeSliderGroup(const ZtTaggedItem &item) {
   ZaSliderGroup *group = readRecord<ZaSliderGroup>(
-      item, readSliderGroup, [](const ZaSliderGroup &) {
+      item, [](ZaSliderGroup &g, const ZtStr &block) { read(g, block); },
+      [](const ZaSliderGroup &) {
         ztError("Unable to read SLIDER_GROUP section.");
       });
   if (!group)
@@ -258,7 +259,7 @@ void ZaMDModel::parse(std::istream &in, const ZtStr &baseDirectory,
   ZaMDParser parser(*this, baseDirectory);
   if (!parser.readItems(in))
     return;
-  if (!checkGeometries(*this) || !checkAllEffectIndices(*this) ||
+  if (!checkGeometries(*this) || !zamd::checkAllEffectIndices(*this) ||
       !checkBlendSliders(*this))
     return;
   if (resolve)

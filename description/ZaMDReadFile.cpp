@@ -16,12 +16,12 @@
 
 bool readVersionLine(std::istream &in, float *version) {
   double number = 0.0;
-  if (!readModelTitleAndVersion(in, &number))
+  if (!za::readModelTitleAndVersion(in, &number))
     return false;
-  if (number > zaMD::kVersion || std::floor(number) != zaMD::kVersion) {
+  if (number > zamd::kVersion || std::floor(number) != zamd::kVersion) {
     ztError("Unsupported datafile version %.2f. Application supports version "
             "%.2f.",
-            number, zaMD::kVersion);
+            number, zamd::kVersion);
     return false;
   }
   if (version)
@@ -32,14 +32,14 @@ bool readVersionLine(std::istream &in, float *version) {
 void ZaMDModel::readStream(std::istream &in, const ZtStr &baseDirectory,
                            bool resolve) {
   if (!readVersionLine(in)) {
-    ztError("File is not a valid %s.", zaMD::kTitle);
+    ztError("File is not a valid %s.", zamd::kTitle);
     return;
   }
   parse(in, baseDirectory, resolve);
 }
 
 void ZaMDModel::readFile(const char *path, bool resolve) {
-  readModelFile(path, true, [&](std::istream &in, const ZtStr &base) {
+  zamd::readModelFile(path, true, [&](std::istream &in, const ZtStr &base) {
     readStream(in, base, resolve);
   });
 }

@@ -19,6 +19,8 @@ template <typename Test> bool holdsCharacter(const ZtStr &text, Test test) {
 
 } // namespace
 
+namespace zamd {
+
 bool holdsBlankOrControl(const ZtStr &text) {
   return holdsCharacter(
       text, [](unsigned char c) { return c == ' ' || isControl(c); });
@@ -44,3 +46,5 @@ bool readName(const ZtTaggedItem &item, const char *invalid, const char *spaces,
 void pushUnrecognizedKey(const ZtStr &key, const char *tail) {
   ztError(ZtStr("Unrecognized key word \"") + key + tail);
 }
+
+} // namespace zamd

@@ -13,6 +13,8 @@
 #include "toolkit/text/ZtFiniteReaders.h"
 #include "toolkit/text/ZtStr.h"
 
+namespace zamd {
+
 /// True when the text holds a blank or a control character (a tab, a line
 /// end or any other); such characters never stand in a name.
 bool holdsBlankOrControl(const ZtStr &text);
@@ -28,5 +30,7 @@ bool readName(const ZtTaggedItem &item, const char *invalid, const char *spaces,
 /// Pushes "Unrecognized key word \"", the key as written and tail as one
 /// plain text.
 void pushUnrecognizedKey(const ZtStr &key, const char *tail = "\".");
+
+} // namespace zamd
 
 #endif // LW_DESCRIPTION_ZAMDREADSUPPORT_H

@@ -29,7 +29,7 @@ bool readSliderNames(const ZtStr &block, ZtArray<ZtStr> &names) {
     name.trimRight();
     if (name.length() == 0)
       continue;
-    if (holdsBlankOrControl(name)) {
+    if (zamd::holdsBlankOrControl(name)) {
       ztError("Slider names cannot contain spaces.");
       ztError("Invalid value for slider name in SLIDERS section.");
       return false;
@@ -45,7 +45,7 @@ bool readSliderNames(const ZtStr &block, ZtArray<ZtStr> &names) {
 
 } // namespace
 
-void buildSliderIndex(ZaSliderGroup &group, const ZtArray<ZtStr> &names) {
+void buildIndex(ZaSliderGroup &group, const ZtArray<ZtStr> &names) {
   const int n = names.count();
   ZtArray<ZtStr> sorted(names);
   ZtArray<int> positions;
@@ -62,20 +62,21 @@ void buildSliderIndex(ZaSliderGroup &group, const ZtArray<ZtStr> &names) {
   }
 }
 
-void readSliderGroup(ZaSliderGroup &group, const ZtStr &block) {
-  using namespace zaMD;
+void read(ZaSliderGroup &group, const ZtStr &block) {
+  using namespace zamd;
   zt::forEachItem(block, [&group](const ZtTaggedItem &item) {
     if (item.is(kName))
-      return readName(item, "Invalid value for NAME in SLIDER_GROUP section.",
-                      "Slider group names cannot contain spaces.", group.name);
+      return zamd::readName(
+          item, "Invalid value for NAME in SLIDER_GROUP section.",
+          "Slider group names cannot contain spaces.", group.name);
     if (item.is(kSliders)) {
       ZtArray<ZtStr> names;
       if (!readSliderNames(item.value, names))
         return false;
-      buildSliderIndex(group, names);
+      buildIndex(group, names);
       return true;
     }
-    pushUnrecognizedKey(item.key, "\" in SLIDER_GROUP section.");
+    zamd::pushUnrecognizedKey(item.key, "\" in SLIDER_GROUP section.");
     return false;
   });
 }

@@ -16,9 +16,9 @@
 #include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtStatus.h"
 
-using namespace zaMD;
+using namespace zamd;
 
-void writeSliderGroup(std::ostream &out, const ZaSliderGroup &group) {
+void write(const ZaSliderGroup &group, std::ostream &out) {
   if (!zt::checkWritableValue(kName, group.name))
     return;
   for (const ZtStr &slider : group.sliderNames)

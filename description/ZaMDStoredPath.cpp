@@ -4,8 +4,12 @@
 
 #include "toolkit/system/ZtDirectories.h"
 
+namespace zamd {
+
 ZtStr writtenPath(const ZtStr &path) {
   ZtStr folded = path;
   folded.unexpandVariable(dataDirVariableName());
   return folded;
 }
+
+} // namespace zamd

@@ -12,9 +12,13 @@
 
 #include "toolkit/text/ZtStr.h"
 
+namespace zamd {
+
 /// The written form of a stored path: the data directory, where it stands
 /// at the front as whole path components, folded into its variable (the
 /// one dataDirVariableName names); the path unchanged otherwise.
 ZtStr writtenPath(const ZtStr &path);
+
+} // namespace zamd
 
 #endif // LW_DESCRIPTION_ZAMDSTOREDPATH_H

@@ -40,13 +40,13 @@ bool readUnit(const ZtTaggedItem &item, const char *what, const char *word1,
 } // namespace
 
 void ZaMDModel::readUnits(const ZtStr &block) {
-  using namespace zaMD;
+  using namespace zamd;
   zt::forEachItem(block, [this](const ZtTaggedItem &item) {
     if (item.is(kLength))
       return readUnit(item, kLength, kInches, kMeters, lengthUnit, lengthScale);
     if (item.is(kAngle))
       return readUnit(item, kAngle, kDegrees, kRadians, angleUnit, angleScale);
-    pushUnrecognizedKey(item.key);
+    zamd::pushUnrecognizedKey(item.key);
     return false;
   });
 }

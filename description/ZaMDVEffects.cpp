@@ -2,7 +2,7 @@
 
 #include "description/ZaMDVEffects.h"
 
-#include "description/ZaMDRecordList.h"
+#include "toolkit/containers/ZtOwnedList.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,14 +22,14 @@ ZaMDVEffects &ZaMDVEffects::operator=(const ZaMDVEffects &other) {
   if (this == &other)
     return *this;
   clear();
-  appendRecordCopies(flex, other.flex);
-  appendRecordCopies(blend, other.blend);
+  zt::appendOwnedCopies(flex, other.flex);
+  zt::appendOwnedCopies(blend, other.blend);
   return *this;
 }
 
 ZaMDVEffects::~ZaMDVEffects() { clear(); }
 
 void ZaMDVEffects::clear() {
-  deleteRecords(flex);
-  deleteRecords(blend);
+  zt::deleteOwned(flex);
+  zt::deleteOwned(blend);
 }

@@ -4,6 +4,7 @@
 
 #include "model/ZaBody.h"
 #include "model/ZaBone.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaPolygon.h"
 #include "model/ZaTMesh.h"
 #include "model/ZaTexturedPolygon.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 int mergeEqualVertices = 1;
@@ -22,12 +24,6 @@ const ZtPoint zeroPoint(0.0f, 0.0f, 0.0f);
 
 bool isZero(const ZtPoint &p) {
   return p.x == 0.0f && p.y == 0.0f && p.z == 0.0f;
-}
-
-/// The first `used` entries of a body's element array (no more than it
-/// holds).
-template <typename T> int usedCount(const ZtArray<T> &array, int used) {
-  return std::min(array.count(), std::max(used, 0));
 }
 
 } // namespace
@@ -74,20 +70,8 @@ ZaMDVertexSet::ZaMDVertexSet(int body, int parentBody)
 ZaMDVertexSet::ZaMDVertexSet(const ZaBody &body, Contents contents)
     : bodyId(body.id()),
       parentBodyId(body.parent() ? body.parent()->id() : -1) {
-  for (int i = 0; i < usedCount(body.polygons, body.polygonsUsed); ++i)
-    if (body.polygons[i])
-      addElement(*body.polygons[i], nullptr, Hold::InPlace, contents);
-  for (int i = 0;
-       i < usedCount(body.texturedPolygons, body.texturedPolygonsUsed); ++i)
-    if (const ZaTexturedPolygon *p = body.texturedPolygons[i])
-      addElement(*p, &p->textureCoords, Hold::InPlace, contents);
-  for (int i = 0; i < usedCount(body.tMeshes, body.tMeshesUsed); ++i)
-    if (body.tMeshes[i])
-      addStrip(*body.tMeshes[i], nullptr, Hold::InPlace, contents);
-  for (int i = 0; i < usedCount(body.texturedTMeshes, body.texturedTMeshesUsed);
-       ++i)
-    if (const ZaTexturedTMesh *m = body.texturedTMeshes[i])
-      addStrip(*m, &m->textureCoords, Hold::InPlace, contents);
+  za::forEachElement<za::VertexElements>(
+      body, [&](const auto &element) { addBodyElement(element, contents); });
 }
 
 ZaMDVertexSet::ZaMDVertexSet(const ZaBone &bone)
@@ -175,6 +159,21 @@ int ZaMDVertexSet::findOrAdd(const ZaVertex &vertex, Hold hold, int *first) {
 }
 
 //===--- Polygons and strips ----------------------------------------------===//
+
+template <typename T>
+void ZaMDVertexSet::addBodyElement(const T &element, Contents contents) {
+  const ZtArray<ZaTextureCoords> *coords = nullptr;
+  if constexpr (std::is_same_v<T, ZaTexturedPolygon> ||
+                std::is_same_v<T, ZaTexturedTMesh>)
+    coords = &element.textureCoords;
+  const int first = int(cornerIndices_.size());
+  if constexpr (std::is_base_of_v<ZaTMesh, T>)
+    addStrip(element, coords, Hold::InPlace, contents);
+  else
+    addElement(element, coords, Hold::InPlace, contents);
+  if (contents == Contents::VerticesAndCorners)
+    elements_.push_back({&element, first, int(cornerIndices_.size()) - first});
+}
 
 ZaMDVertexSetPolygon &
 ZaMDVertexSet::appendPolygon(ZaMDVertexSetPolygon &&record) {

@@ -10,7 +10,9 @@
 //
 // A set built from a body reads the body's vertices in place instead of
 // copying them: it must not outlive the body's elements, nor see them
-// change. Vertices added any other way are copied with their effects.
+// change. Vertices added any other way are copied with their effects. Built
+// to note the corners, it also lists the body's elements in the order it
+// walked them (model/ZaElementWalk.h), each with where its corners stand.
 //
 // While the process-wide switch mergeEqualVertices is on, a corner at a
 // position already in the set reuses that entry; while it is off, every
@@ -29,6 +31,7 @@
 #include "toolkit/math/ZtPoint.h"
 
 #include <deque>
+#include <variant>
 #include <vector>
 
 class ZaBody;
@@ -103,6 +106,18 @@ private:
   std::deque<ZaVertex> copies_;
 };
 
+/// One element of the body a set was built from to note the corners: the
+/// element, and its corners' entries in the set's cornerIndices() (one per
+/// corner of a polygon, one per vertex of a strip of three vertices or
+/// more, none for a shorter strip).
+struct ZaMDVertexSetElement {
+  std::variant<const ZaPolygon *, const ZaTexturedPolygon *, const ZaTMesh *,
+               const ZaTexturedTMesh *>
+      element;
+  int firstCorner = 0;
+  int cornerCount = 0;
+};
+
 class ZaMDVertexSet {
 public:
   /// What a set built from a body keeps besides its vertices: a polygon
@@ -152,6 +167,16 @@ public:
   /// then each vertex of the meshes and textured meshes of three vertices
   /// or more, in the order the elements were added. Empty otherwise.
   const std::vector<int> &cornerIndices() const { return cornerIndices_; }
+  /// For a set of a body built with VerticesAndCorners, the body's
+  /// polygons, textured polygons, meshes and textured meshes in the order
+  /// they were added. Empty otherwise.
+  const std::vector<ZaMDVertexSetElement> &elements() const {
+    return elements_;
+  }
+  /// The first of the corner indices of one of elements().
+  const int *corners(const ZaMDVertexSetElement &element) const {
+    return cornerIndices_.data() + element.firstCorner;
+  }
 
   ZaMDVertexTable vertices;
   /// One per vertex once computeNormals has run.
@@ -173,6 +198,10 @@ private:
   ZaMDVertexSetPolygon *addElement(const ZaPolygon &polygon,
                                    const ZtArray<ZaTextureCoords> *coords,
                                    Hold hold, Contents contents);
+  /// Adds an element of the body the set is built from (read in place) and,
+  /// with VerticesAndCorners, lists it with its corners.
+  template <typename T>
+  void addBodyElement(const T &element, Contents contents);
   /// Appends a record and answers it.
   ZaMDVertexSetPolygon &appendPolygon(ZaMDVertexSetPolygon &&record);
   /// The strip walk of a mesh, keeping its triangle records (with coords,
@@ -185,6 +214,7 @@ private:
 
   ZaMDPositionIndex positionIndex_;
   std::vector<int> cornerIndices_;
+  std::vector<ZaMDVertexSetElement> elements_;
 };
 
 #endif // LW_DESCRIPTION_ZAMDVERTEXSET_H

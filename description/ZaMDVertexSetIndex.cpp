@@ -2,11 +2,11 @@
 
 #include "description/ZaMDVertexSetIndex.h"
 
-#include "description/ZaMDRecordList.h"
 #include "description/ZaMDVertices.h"
+#include "toolkit/containers/ZtList.h"
 
 ZaMDVertexSetIndex::ZaMDVertexSetIndex(const ZtList<ZaMDVertices *> &sets) {
-  forEachIn(sets, [this](const ZaMDVertices *set) {
+  zt::forEachIn(sets, [this](const ZaMDVertices *set) {
     if (!set)
       return;
     if (set->name.isNull()) {

@@ -2,7 +2,7 @@
 
 #include "description/ZaMDVertices.h"
 
-#include "description/ZaMDRecordList.h"
+#include "toolkit/containers/ZtOwnedList.h"
 
 ZaMDVertices::ZaMDVertices(const ZaMDVertices &other) { *this = other; }
 
@@ -12,7 +12,7 @@ ZaMDVertices &ZaMDVertices::operator=(const ZaMDVertices &other) {
   clear();
   name = other.name;
   coordinates = other.coordinates;
-  appendRecordCopies(effects, other.effects);
+  zt::appendOwnedCopies(effects, other.effects);
   return *this;
 }
 
@@ -21,5 +21,5 @@ ZaMDVertices::~ZaMDVertices() { clear(); }
 void ZaMDVertices::clear() {
   name.release();
   coordinates.clear();
-  deleteRecords(effects);
+  zt::deleteOwned(effects);
 }

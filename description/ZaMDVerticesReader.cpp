@@ -18,7 +18,7 @@
 #include "description/ZaMDReadSupport.h"
 #include "toolkit/text/ZtStatus.h"
 
-using namespace zaMD;
+using namespace zamd;
 
 namespace {
 
@@ -126,11 +126,11 @@ bool readPointList(ZtDArray<ZtPoint> &points, const ZtStr &block) {
 void ZaMDFlexVEffects::read(const ZtStr &block) {
   zt::forEachItem(block, [this](const ZtTaggedItem &item) {
     if (item.is(kBody))
-      return readName(item, "Invalid value for BODY in FLEX section.",
-                      "Body names cannot contain spaces.", body);
+      return zamd::readName(item, "Invalid value for BODY in FLEX section.",
+                            "Body names cannot contain spaces.", body);
     if (item.is(kWeights))
       return readWeights(weights, item.value);
-    pushUnrecognizedKey(item.key);
+    zamd::pushUnrecognizedKey(item.key);
     return false;
   });
 }
@@ -138,14 +138,16 @@ void ZaMDFlexVEffects::read(const ZtStr &block) {
 void ZaMDBlendVEffects::read(const ZtStr &block) {
   const bool ended = zt::forEachItem(block, [this](const ZtTaggedItem &item) {
     if (item.is(kSliderGroup))
-      return readName(item, "Invalid value for SLIDER_GROUP in BLEND section.",
-                      "Slider group names cannot contain spaces.", sliderGroup);
+      return zamd::readName(
+          item, "Invalid value for SLIDER_GROUP in BLEND section.",
+          "Slider group names cannot contain spaces.", sliderGroup);
     if (item.is(kSliderName))
-      return readName(item, "Invalid value for SLIDER_NAME in BLEND section.",
-                      "Slider names cannot contain spaces.", slider);
+      return zamd::readName(item,
+                            "Invalid value for SLIDER_NAME in BLEND section.",
+                            "Slider names cannot contain spaces.", slider);
     if (item.is(kVectors))
       return readVectors(vectors, item.value);
-    pushUnrecognizedKey(item.key);
+    zamd::pushUnrecognizedKey(item.key);
     return false;
   });
   if (!ended)
@@ -162,7 +164,7 @@ void ZaMDVEffects::read(const ZtStr &block) {
       return readRecordInto(flex, item, "Unable to read FLEX effect.");
     if (item.is(kBlend))
       return readRecordInto(blend, item, "Unable to read BLEND effect.");
-    pushUnrecognizedKey(item.key);
+    zamd::pushUnrecognizedKey(item.key);
     return false;
   });
 }
@@ -170,8 +172,8 @@ void ZaMDVEffects::read(const ZtStr &block) {
 void ZaMDVertices::read(const ZtStr &block) {
   zt::forEachItem(block, [this](const ZtTaggedItem &item) {
     if (item.is(kName))
-      return readName(item, "Invalid value for NAME in VERTICES section.",
-                      "Vertex group names cannot contain spaces.", name);
+      return zamd::readName(item, "Invalid value for NAME in VERTICES section.",
+                            "Vertex group names cannot contain spaces.", name);
     if (item.is(kCoordinates)) {
       if (readPointList(coordinates, item.value))
         return true;
@@ -180,7 +182,7 @@ void ZaMDVertices::read(const ZtStr &block) {
     }
     if (item.is(kEffects))
       return readRecordInto(effects, item, "Unable to read EFFECTS section.");
-    pushUnrecognizedKey(item.key);
+    zamd::pushUnrecognizedKey(item.key);
     return false;
   });
 }

@@ -31,7 +31,7 @@
 #include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtStatus.h"
 
-using namespace zaMD;
+using namespace zamd;
 
 namespace {
 
@@ -85,8 +85,8 @@ void ZaMDFlexVEffects::write(std::ostream &out) const {
 }
 
 void ZaMDVEffects::write(std::ostream &out) const {
-  if (writeSections(blend, out, "Unable to write BLEND effect."))
-    writeSections(flex, out, "Unable to write FLEX effect.");
+  if (zamd::writeSections(blend, out, "Unable to write BLEND effect."))
+    zamd::writeSections(flex, out, "Unable to write FLEX effect.");
 }
 
 void ZaMDVertices::write(std::ostream &out) const {
@@ -109,7 +109,7 @@ void ZaMDVertices::write(std::ostream &out) const {
   }
   if (effects.count() > 0) {
     o.open(1, kEffects);
-    if (!writeSections(effects, out, "Unable to write EFFECTS section."))
+    if (!zamd::writeSections(effects, out, "Unable to write EFFECTS section."))
       return;
     o.close(1);
   }

@@ -19,7 +19,7 @@
 #include "toolkit/text/ZtStatus.h"
 
 void ZaModel::readFile(const char *path) {
-  readModelFile(path, false, [this](std::istream &in, const ZtStr &base) {
+  zamd::readModelFile(path, false, [this](std::istream &in, const ZtStr &base) {
     readStream(in, base);
   });
 }
@@ -28,11 +28,11 @@ void ZaModel::readStream(std::istream &in, const ZtStr &baseDirectory) {
   clear();
   float version = 0.0f;
   if (!readModelHeader(in, &version)) {
-    ztError("File is not a valid %s.", zaMD::kTitle);
+    ztError("File is not a valid %s.", zamd::kTitle);
     return;
   }
   fileVersion = version;
-  if (version >= float(zaMD::kVersion)) {
+  if (version >= float(zamd::kVersion)) {
     ZaMDModel description;
     description.parse(in, baseDirectory, true);
     if (ztStatus.hasError())

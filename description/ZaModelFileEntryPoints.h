@@ -18,6 +18,8 @@
 
 class ZaBodyObjList;
 
+namespace zamd {
+
 /// Opens the model file at path through the decompressing stream and hands
 /// it to read with its base directory; closes it and pushes "Unable to read
 /// '<path>'." above an error the read left. A file that cannot be opened
@@ -30,6 +32,8 @@ void readModelFile(
 /// The directory against which the texture names of the file at path are
 /// completed: the path's directory, "." when it has none.
 ZtStr readBaseDirectory(const char *path);
+
+} // namespace zamd
 
 /// True when the file at path opens and begins with the header of a model
 /// description (version 2.0), the version then in *version.

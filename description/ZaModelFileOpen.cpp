@@ -31,6 +31,8 @@ bool enterModelFile(ZtFileInUse &inUse, const char *path, bool included) {
 
 } // namespace
 
+namespace zamd {
+
 ZtStr readBaseDirectory(const char *path) {
   const ZtStr directory = dirName(path);
   return directory.isNull() ? ZtStr(".") : directory;
@@ -58,3 +60,5 @@ void readModelFile(
   if (ztStatus.hasError())
     ztError("Unable to read '%s'.", path);
 }
+
+} // namespace zamd

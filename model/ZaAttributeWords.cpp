@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace za {
+
 std::uint32_t *packAttributeWords(std::uint32_t *buffer, int room, int code,
                                   std::initializer_list<float> values) {
   int words = 1 + int(values.size());
@@ -16,3 +18,5 @@ std::uint32_t *packAttributeWords(std::uint32_t *buffer, int room, int code,
   }
   return buffer;
 }
+
+} // namespace za

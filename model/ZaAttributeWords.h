@@ -11,10 +11,14 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace za {
+
 /// Writes \p code and \p values into the \p room words at \p buffer and
 /// returns the position after the last word; null, with nothing written,
 /// when they do not fit.
 std::uint32_t *packAttributeWords(std::uint32_t *buffer, int room, int code,
                                   std::initializer_list<float> values);
+
+} // namespace za
 
 #endif // LW_MODEL_ZAATTRIBUTEWORDS_H

@@ -3,7 +3,7 @@
 #include "model/ZaBody.h"
 
 #include "model/ZaBone.h"
-#include "model/ZaElementArrays.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaFlexiblePolygon.h"
 #include "model/ZaPolygon.h"
 #include "model/ZaTMesh.h"
@@ -134,15 +134,12 @@ void ZaBody::clearArrays() {
 
 void ZaBody::setId(int id) {
   ZaBodyObj::setId(id);
-  forEachElement(bones, bonesUsed, [id](ZaBone &b) { b.bodyId = id; });
-  forEachElement(flexiblePolygons, flexiblePolygonsUsed,
-                 [id](ZaFlexiblePolygon &f) { f.bodyId = id; });
-  auto setPolygonId = [id](ZaPolygon &p) { p.setBodyId(id); };
-  forEachElement(polygons, polygonsUsed, setPolygonId);
-  forEachElement(texturedPolygons, texturedPolygonsUsed, setPolygonId);
-  auto setMeshId = [id](ZaTMesh &m) { m.setBodyId(id); };
-  forEachElement(tMeshes, tMeshesUsed, setMeshId);
-  forEachElement(texturedTMeshes, texturedTMeshesUsed, setMeshId);
+  za::forEachElement(*this, za::Overloaded{
+                                [id](ZaBone &b) { b.bodyId = id; },
+                                [id](ZaFlexiblePolygon &f) { f.bodyId = id; },
+                                [id](ZaPolygon &p) { p.setBodyId(id); },
+                                [id](ZaTMesh &m) { m.setBodyId(id); },
+                            });
 }
 
 bool ZaBody::hasGeometry() const {
@@ -240,30 +237,24 @@ void ZaBody::trim() {
 
 //===--- Vertices and flex effects ----------------------------------------===//
 
-template <typename Visit> void ZaBody::forEachVertexElement(Visit visit) const {
-  forEachElement(polygons, polygonsUsed, visit);
-  forEachElement(texturedPolygons, texturedPolygonsUsed, visit);
-  forEachElement(tMeshes, tMeshesUsed, visit);
-  forEachElement(texturedTMeshes, texturedTMeshesUsed, visit);
-}
-
 void ZaBody::collectVertices(ZtList<ZaVertex *> &vertices) const {
-  forEachVertexElement([&vertices](auto &element) {
+  za::forEachElement<za::VertexElements>(*this, [&vertices](auto &element) {
     for (ZaVertex &v : element.vertices)
       vertices.append(&v);
   });
 }
 
 void ZaBody::collectFlexBodyIds(ZtList<int> &ids) const {
-  forEachVertexElement([&ids](auto &element) {
+  za::forEachElement<za::VertexElements>(*this, [&ids](auto &element) {
     for (const ZaVertex &v : element.vertices)
       v.collectFlex2BodyIds(ids);
   });
 }
 
 void ZaBody::replaceFlexBodyId(int from, int to) {
-  forEachVertexElement(
-      [from, to](auto &element) { element.replaceFlex2BodyIds(from, to); });
+  za::forEachElement<za::VertexElements>(*this, [from, to](auto &element) {
+    element.replaceFlex2BodyIds(from, to);
+  });
 }
 
 void ZaBody::copyNodeTo(ZaBodyObj &node) const {

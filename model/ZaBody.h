@@ -156,11 +156,6 @@ public:
   int texturedTMeshesUsed = 0;
   ZtDArray<ZaBone *> bones;
   int bonesUsed = 0;
-
-private:
-  /// Calls \p visit on every polygon, textured polygon, mesh and textured
-  /// mesh, in this order.
-  template <typename Visit> void forEachVertexElement(Visit visit) const;
 };
 
 #endif // LW_MODEL_ZABODY_H

@@ -65,7 +65,7 @@ bool ZaBodyObj::isDescendantOf(const ZaGenericBody *other) const {
   if (other->id() == 0)
     return true;
   const ZaGenericBody *node = this;
-  for (int steps = bodyChainLength(this); steps > 0; --steps) {
+  for (int steps = za::bodyChainLength(this); steps > 0; --steps) {
     if (node == other)
       return true;
     node = node->parent();

@@ -44,7 +44,7 @@ void ZaBodyObjList::linkParents() {
     node->setParent(nodes[p]);
     nodes[p]->addChild(node);
   }
-  std::vector<char> refused = findParentCycles(n, [this](int i) {
+  std::vector<char> refused = za::findParentCycles(n, [this](int i) {
     return i > 0 && nodes[i] ? nodes[i]->parentId() : -1;
   });
   for (int i = 0; i < n; ++i)

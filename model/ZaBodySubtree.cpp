@@ -5,7 +5,7 @@
 #include "model/ZaBody.h"
 #include "model/ZaBodyTree.h"
 #include "model/ZaBone.h"
-#include "model/ZaElementArrays.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaModel.h"
 #include "model/ZaPolygon.h"
 #include "model/ZaTMesh.h"
@@ -25,15 +25,11 @@ void collectSubtreeIds(const ZaBody &body, std::set<int> &bodyIds,
   auto note = [&materialIds](const auto &e) {
     materialIds.insert(e.materialId);
   };
-  walkDepthFirst(&body, kMaxVisits, [&](const ZaBody *b) {
+  za::walkDepthFirst(&body, kMaxVisits, [&](const ZaBody *b) {
     bodyIds.insert(b->id());
     if (b->id() > highestId)
       highestId = b->id();
-    forEachElement(b->polygons, b->polygonsUsed, note);
-    forEachElement(b->bones, b->bonesUsed, note);
-    forEachElement(b->texturedPolygons, b->texturedPolygonsUsed, note);
-    forEachElement(b->tMeshes, b->tMeshesUsed, note);
-    forEachElement(b->texturedTMeshes, b->texturedTMeshesUsed, note);
+    za::forEachElement<za::Bones | za::VertexElements>(*b, note);
   });
 }
 
@@ -61,11 +57,8 @@ bool removeInvalidFlex2Effects(ZaBody &body, const std::set<int> &bodyIds) {
   auto clean = [&](auto &element) {
     removed |= removeInvalidFlex2Effects(element.vertices, bodyIds);
   };
-  walkDepthFirst(&body, kMaxVisits, [&](ZaBody *b) {
-    forEachElement(b->polygons, b->polygonsUsed, clean);
-    forEachElement(b->texturedPolygons, b->texturedPolygonsUsed, clean);
-    forEachElement(b->tMeshes, b->tMeshesUsed, clean);
-    forEachElement(b->texturedTMeshes, b->texturedTMeshesUsed, clean);
+  za::walkDepthFirst(&body, kMaxVisits, [&](ZaBody *b) {
+    za::forEachElement<za::VertexElements>(*b, clean);
   });
   return removed;
 }

@@ -9,6 +9,8 @@ namespace {
 bool endsChain(const ZaGenericBody *body) { return !body || body->id() == 0; }
 } // namespace
 
+namespace za {
+
 int bodyChainLength(const ZaGenericBody *body) {
   if (endsChain(body))
     return 0;
@@ -43,6 +45,8 @@ int bodyChainLength(const ZaGenericBody *body) {
   return lead + cycle;
 }
 
+} // namespace za
+
 ZtCoordSystem restWorldCoordSystem(const ZaGenericBody &body) {
   ZtCoordSystem result;
   result.setScalar(1.0f);
@@ -51,7 +55,7 @@ ZtCoordSystem restWorldCoordSystem(const ZaGenericBody &body) {
   body.getTransform(result);
   const ZaGenericBody *node = body.parent();
   ZtCoordSystem local;
-  for (int steps = bodyChainLength(node); steps > 0; --steps) {
+  for (int steps = za::bodyChainLength(node); steps > 0; --steps) {
     node->getTransform(local);
     result.multiplyAffine(local);
     result.m[15] = 1.0f;
@@ -62,7 +66,7 @@ ZtCoordSystem restWorldCoordSystem(const ZaGenericBody &body) {
 
 void accumulateBodyTransform(ZtCoordSystem &m, const ZaGenericBody *body) {
   ZtCoordSystem local;
-  for (int steps = bodyChainLength(body); steps > 0; --steps) {
+  for (int steps = za::bodyChainLength(body); steps > 0; --steps) {
     body->getTransform(local);
     m.multiplyAffine(local);
     body = body->parent();
@@ -72,7 +76,7 @@ void accumulateBodyTransform(ZtCoordSystem &m, const ZaGenericBody *body) {
 void moveBodySlots(ZtDArray<ZaBody *> &from, ZtDArray<ZaBody *> &to,
                    ZaBody *body) {
   int bound = from.count() + 1;
-  walkDepthFirst(body, bound, [&](ZaBody *b) {
+  za::walkDepthFirst(body, bound, [&](ZaBody *b) {
     int id = b->id();
     if (id < 0 || id >= from.count() || id >= to.count())
       return;

@@ -19,11 +19,6 @@
 
 class ZaBody;
 
-/// The number of bodies a walk from \p body up through the parents visits
-/// before it stops at the root (id 0), at a body without parent or at a body
-/// it visited before. Null gives 0.
-int bodyChainLength(const ZaGenericBody *body);
-
 /// The coordinate system of \p body relative to the root: the identity for
 /// the root; otherwise the body's own system times each ancestor's below the
 /// root, element 15 set to 1.0 after each product.
@@ -39,6 +34,13 @@ void accumulateBodyTransform(ZtCoordSystem &m, const ZaGenericBody *body);
 /// either array is left where it is; its subtree is still moved.
 void moveBodySlots(ZtDArray<ZaBody *> &from, ZtDArray<ZaBody *> &to,
                    ZaBody *body);
+
+namespace za {
+
+/// The number of bodies a walk from \p body up through the parents visits
+/// before it stops at the root (id 0), at a body without parent or at a body
+/// it visited before. Null gives 0.
+int bodyChainLength(const ZaGenericBody *body);
 
 /// Calls \p visit on \p start and every node below it, depth-first with the
 /// children in their order (null children skipped), visiting at most
@@ -83,5 +85,7 @@ std::vector<char> findParentCycles(int count, ParentOf parentOf) {
   }
   return cut;
 }
+
+} // namespace za
 
 #endif // LW_MODEL_ZABODYTREE_H

@@ -12,7 +12,19 @@
 #include "model/ZaTMesh.h"
 #include "model/ZaTexturedPolygon.h"
 #include "model/ZaTexturedTMesh.h"
+#include "toolkit/containers/ZtOwnedList.h"
 #include "toolkit/text/ZtStatus.h"
+
+namespace {
+
+/// Deletes every non-null element of \p elements, then empties the array.
+template <typename T> void deleteArrayElements(ZtArray<T *> &elements) {
+  for (T *element : elements)
+    delete element;
+  elements.setSize(0);
+}
+
+} // namespace
 
 bool checkAllocation(const void *pointer) {
   if (pointer)
@@ -28,21 +40,16 @@ void deleteElements(ZtArray<ZaFlexiblePolygon *> &e) { deleteArrayElements(e); }
 void deleteElements(ZtArray<ZaTMesh *> &e) { deleteArrayElements(e); }
 void deleteElements(ZtArray<ZaTexturedTMesh *> &e) { deleteArrayElements(e); }
 
-void deleteElements(ZtList<ZaLightingModel *> &e) { deleteListElements(e); }
-void deleteElements(ZtList<ZaLight *> &e) { deleteListElements(e); }
-void deleteElements(ZtList<ZaMaterial *> &e) { deleteListElements(e); }
-void deleteElements(ZtList<ZaMuscle *> &e) { deleteListElements(e); }
-
 void appendCopies(ZtList<ZaLightingModel *> &to,
                   const ZtList<ZaLightingModel *> &from) {
-  appendListCopies(to, from);
+  zt::appendOwnedCopies(to, from);
 }
 void appendCopies(ZtList<ZaLight *> &to, const ZtList<ZaLight *> &from) {
-  appendListCopies(to, from);
+  zt::appendOwnedCopies(to, from);
 }
 void appendCopies(ZtList<ZaMaterial *> &to, const ZtList<ZaMaterial *> &from) {
-  appendListCopies(to, from);
+  zt::appendOwnedCopies(to, from);
 }
 void appendCopies(ZtList<ZaMuscle *> &to, const ZtList<ZaMuscle *> &from) {
-  appendListCopies(to, from);
+  zt::appendOwnedCopies(to, from);
 }

@@ -13,6 +13,8 @@
 #include "toolkit/containers/ZtArray.h"
 #include "toolkit/containers/ZtList.h"
 
+namespace za {
+
 /// Walks \p array once in index order: every non-null element for which
 /// \p take answers true is handed to \p sink, the others stay in their order
 /// and the array shrinks by the number taken.
@@ -67,5 +69,7 @@ void takeListElements(ZtList<T *> &list, Take take, Sink sink) {
     sink(element);
   }
 }
+
+} // namespace za
 
 #endif // LW_MODEL_ZAELEMENTMOVES_H

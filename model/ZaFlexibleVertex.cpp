@@ -26,7 +26,7 @@ ZaFlexibleVertex::operator=(ZaFlexibleVertex &&other) noexcept {
 ZaFlexibleVertex::~ZaFlexibleVertex() {}
 
 void ZaFlexibleVertex::read(std::istream &is) {
-  if (!readField(is, mode, "Unable to read mode."))
+  if (!za::readField(is, mode, "Unable to read mode."))
     return;
   ZaVertex::read(is);
 }

@@ -2,7 +2,7 @@
 
 #include "model/ZaLight.h"
 
-#include "model/ZaOwnedList.h"
+#include "toolkit/containers/ZtOwnedList.h"
 
 ZaLight::ZaLight(const ZaLight &other) { copyFrom(other); }
 
@@ -34,7 +34,7 @@ void ZaLight::copyFrom(const ZaLight &other) {
        it.next()) {
     const Za_LightAttr *attr = *it.data();
     if (attr && copiedWithLight(attr->kind()))
-      if (Za_LightAttr *copy = copyLightAttr(*attr))
+      if (Za_LightAttr *copy = za::copyLightAttr(*attr))
         attributes.append(copy);
   }
 }
@@ -43,11 +43,11 @@ void ZaLight::clear() {
   id = 0;
   on = false;
   secondFlag = false;
-  deleteOwned(attributes);
+  zt::deleteOwned(attributes);
 }
 
 Za_LightAttr *ZaLight::findAttribute(int kind) const {
-  return findLightAttr(attributes, kind);
+  return za::findLightAttr(attributes, kind);
 }
 
 ZaLightDiffuseAttr *ZaLight::findDiffuse() const {
@@ -77,7 +77,7 @@ ZaLightSpotLightAttr *ZaLight::findSpotLight() const {
 void ZaLight::addAttribute(const Za_LightAttr &source) {
   if (source.kind() == Za_LightAttr::LocalViewer)
     return;
-  if (Za_LightAttr *copy = copyLightAttr(source))
+  if (Za_LightAttr *copy = za::copyLightAttr(source))
     attributes.append(copy);
 }
 

@@ -7,30 +7,30 @@
 Za_LightAttr::~Za_LightAttr() {}
 
 std::uint32_t *Za_LightRGBAttr::pack(std::uint32_t *buffer, int room) const {
-  return packAttributeWords(buffer, room, fileCode(), {red, green, blue});
+  return za::packAttributeWords(buffer, room, fileCode(), {red, green, blue});
 }
 
 std::uint32_t *Za_LightVectorAttr::pack(std::uint32_t *buffer, int room) const {
-  return packAttributeWords(buffer, room, fileCode(), {x, y, z});
+  return za::packAttributeWords(buffer, room, fileCode(), {x, y, z});
 }
 
 std::uint32_t *ZaLightPosAttr::pack(std::uint32_t *buffer, int room) const {
-  return packAttributeWords(buffer, room, fileCode(), {x, y, z, w});
+  return za::packAttributeWords(buffer, room, fileCode(), {x, y, z, w});
 }
 
 std::uint32_t *ZaLightLocalViewerAttr::pack(std::uint32_t *buffer,
                                             int room) const {
-  return packAttributeWords(buffer, room, fileCode(), {value});
+  return za::packAttributeWords(buffer, room, fileCode(), {value});
 }
 
 std::uint32_t *ZaLightAttenuationAttr::pack(std::uint32_t *buffer,
                                             int room) const {
-  return packAttributeWords(buffer, room, fileCode(), {first, second});
+  return za::packAttributeWords(buffer, room, fileCode(), {first, second});
 }
 
 std::uint32_t *ZaLightSpotLightAttr::pack(std::uint32_t *buffer,
                                           int room) const {
-  return packAttributeWords(buffer, room, fileCode(), {exponent, cutoff});
+  return za::packAttributeWords(buffer, room, fileCode(), {exponent, cutoff});
 }
 
 int ZaLightDiffuseAttr::fileCode() const { return 101; }
@@ -58,6 +58,8 @@ template <typename Attr> Za_LightAttr *sameClass(const Za_LightAttr &source) {
 }
 
 } // namespace
+
+namespace za {
 
 Za_LightAttr *copyLightAttr(const Za_LightAttr &source) {
   switch (source.kind()) {
@@ -98,3 +100,5 @@ Za_LightAttr *findLightAttr(const ZtList<Za_LightAttr *> &list, int kind) {
   }
   return nullptr;
 }
+
+} // namespace za

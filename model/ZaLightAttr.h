@@ -151,6 +151,8 @@ public:
   std::uint32_t *pack(std::uint32_t *buffer, int room) const override;
 };
 
+namespace za {
+
 /// A new attribute of the class that \p source's kind names, with its
 /// values; null when the kind is unknown or the source is not of that
 /// class. Owned by the caller.
@@ -162,5 +164,7 @@ Za_LightAttr *copyLightAttrAsDiffuse(const Za_LightAttr &source);
 
 /// The first attribute of \p kind in \p list, or null.
 Za_LightAttr *findLightAttr(const ZtList<Za_LightAttr *> &list, int kind);
+
+} // namespace za
 
 #endif // LW_MODEL_ZALIGHTATTR_H

@@ -2,7 +2,7 @@
 
 #include "model/ZaLightingModel.h"
 
-#include "model/ZaOwnedList.h"
+#include "toolkit/containers/ZtOwnedList.h"
 
 ZaLightingModel::ZaLightingModel(const ZaLightingModel &other) {
   copyFrom(other);
@@ -29,7 +29,7 @@ void ZaLightingModel::copyFrom(const ZaLightingModel &other) {
     int kind = attr->kind();
     if (kind == Za_LightAttr::Ambient || kind == Za_LightAttr::LocalViewer ||
         kind == Za_LightAttr::Attenuation)
-      if (Za_LightAttr *copy = copyLightAttr(*attr))
+      if (Za_LightAttr *copy = za::copyLightAttr(*attr))
         attributes.append(copy);
   }
 }
@@ -37,19 +37,19 @@ void ZaLightingModel::copyFrom(const ZaLightingModel &other) {
 void ZaLightingModel::clear() {
   id = 0;
   on = false;
-  deleteOwned(attributes);
+  zt::deleteOwned(attributes);
 }
 
 ZaLightAmbientAttr *ZaLightingModel::findAmbient() const {
   return dynamic_cast<ZaLightAmbientAttr *>(
-      findLightAttr(attributes, Za_LightAttr::Ambient));
+      za::findLightAttr(attributes, Za_LightAttr::Ambient));
 }
 
 void ZaLightingModel::addAttribute(const Za_LightAttr &source) {
   int kind = source.kind();
   bool named = kind >= Za_LightAttr::Ambient && kind <= Za_LightAttr::SpotLight;
   Za_LightAttr *copy =
-      named ? copyLightAttr(source) : copyLightAttrAsDiffuse(source);
+      named ? za::copyLightAttr(source) : za::copyLightAttrAsDiffuse(source);
   if (copy)
     attributes.append(copy);
 }

@@ -18,7 +18,7 @@ void refuseOtherFamily(const Za_MatAttr &to, const Za_MatAttr &from) {
 } // namespace
 
 std::uint32_t *Za_MatRGBAttr::pack(std::uint32_t *buffer, int room) const {
-  return packAttributeWords(buffer, room, fileCode(), {red, green, blue});
+  return za::packAttributeWords(buffer, room, fileCode(), {red, green, blue});
 }
 
 void Za_MatRGBAttr::assign(const Za_MatAttr &other) {
@@ -33,7 +33,7 @@ void Za_MatRGBAttr::assign(const Za_MatAttr &other) {
 }
 
 std::uint32_t *Za_MatFAttr::pack(std::uint32_t *buffer, int room) const {
-  return packAttributeWords(buffer, room, fileCode(), {value});
+  return za::packAttributeWords(buffer, room, fileCode(), {value});
 }
 
 void Za_MatFAttr::assign(const Za_MatAttr &other) {

@@ -2,7 +2,7 @@
 
 #include "model/ZaMaterial.h"
 
-#include "model/ZaOwnedList.h"
+#include "toolkit/containers/ZtOwnedList.h"
 
 ZaMaterial::ZaMaterial(const ZaMaterial &other) { copyFrom(other); }
 
@@ -35,7 +35,7 @@ void ZaMaterial::copyFrom(const ZaMaterial &other) {
 void ZaMaterial::clear() {
   id = 0;
   name.release();
-  deleteOwned(attributes);
+  zt::deleteOwned(attributes);
 }
 
 namespace {
@@ -74,7 +74,7 @@ template <typename T> T *appendAttribute(ZtList<Za_MatAttr *> &list, T *attr) {
 Za_MatAttr *ZaMaterial::addAttribute(const Za_MatAttr &source) {
   if (Za_MatAttr *copy = copyByKind(source))
     return appendAttribute(attributes, copy);
-  return lastOwned(attributes);
+  return zt::lastOwned(attributes);
 }
 
 ZaMatEmissionAttr *ZaMaterial::addEmission() {

@@ -14,6 +14,7 @@
 #include "model/ZaTMesh.h"
 #include "model/ZaTexturedPolygon.h"
 #include "model/ZaTexturedTMesh.h"
+#include "toolkit/containers/ZtOwnedList.h"
 
 ZaModel::ZaModel() = default;
 
@@ -34,15 +35,15 @@ void ZaModel::clear() {
     delete body;
   bodies.setSize(0);
   deleteElements(bones);
-  deleteElements(lightingModels);
-  deleteElements(lights);
-  deleteElements(materials);
+  zt::deleteOwned(lightingModels);
+  zt::deleteOwned(lights);
+  zt::deleteOwned(materials);
   deleteElements(tMeshes);
   deleteElements(texturedTMeshes);
   deleteElements(polygons);
   deleteElements(texturedPolygons);
   deleteElements(flexiblePolygons);
-  deleteElements(muscles);
+  zt::deleteOwned(muscles);
   deleteSliderGroups(sliderGroups);
   invalidateLookups();
 }

@@ -203,7 +203,13 @@ public:
   void invalidateLookups() const;
 
   //===--- Model files ----------------------------------------------------===//
-  // Defined with the model description format (description/).
+  // The one exception to the rule that a library's headers declare only
+  // what the library defines: these three are defined by the description
+  // library (lw_description, description/ZaModelFileEntryPoints.cpp), since
+  // reading any model file and writing a description need the description
+  // format. A program that calls them links lw_description. Every other
+  // operation that a higher subsystem adds to the model is a free function
+  // in that subsystem's headers (buildBones in tool/ZaBuildBones.h).
 
   /// Reads the model file at path, a version-1 file or a description, read
   /// through the decompressing stream. A failure leaves the model empty and

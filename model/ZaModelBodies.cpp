@@ -5,6 +5,7 @@
 #include "model/ZaBodyTree.h"
 #include "model/ZaBone.h"
 #include "model/ZaElementArrays.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaFlexiblePolygon.h"
 #include "model/ZaModelIndex.h"
 #include "model/ZaPolygon.h"
@@ -48,7 +49,7 @@ ZaBody *newBodyFor(const ZtDArray<ZaBody *> &bodies, const Source &source) {
 template <typename T>
 void adoptElements(ZtDArray<T *> &modelArray, const ZtDArray<T *> &bodyArray,
                    int used) {
-  forEachElement(bodyArray, used, [&modelArray](T &element) {
+  za::forEachElement(bodyArray, used, [&modelArray](T &element) {
     int n = modelArray.count();
     modelArray.setSize(n + 1);
     modelArray[n] = &element;
@@ -118,7 +119,7 @@ ZaBody *ZaModel::storeBody(ZaBody *body) {
 
 std::vector<char> ZaModel::refusedParents(bool report) const {
   int n = bodies.count();
-  std::vector<char> refused = findParentCycles(n, [this, n](int i) {
+  std::vector<char> refused = za::findParentCycles(n, [this, n](int i) {
     int p = i > 0 && bodies[i] ? bodies[i]->parentId() : -1;
     return p >= 0 && p < n && bodies[p] ? p : -1;
   });

@@ -9,8 +9,8 @@
 #include "model/ZaModel.h"
 
 #include "model/ZaBone.h"
-#include "model/ZaElementArrays.h"
 #include "model/ZaElementMoves.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaFlexiblePolygon.h"
 #include "model/ZaMaterial.h"
 #include "model/ZaMuscle.h"
@@ -109,24 +109,23 @@ bool ZaModel::changeBodyId(ZaBody *body, int newId) {
   }
 
   body->setId(newId);
-  auto followPolygon = [=](ZaPolygon &p) { p.replaceBodyId(oldId, newId); };
-  auto followMesh = [=](ZaTMesh &m) { m.replaceBodyId(oldId, newId); };
   auto followId = [=](auto &e) {
     if (e.bodyId == oldId)
       e.bodyId = newId;
   };
-  forEachElement(polygons, polygons.count(), followPolygon);
-  forEachElement(bones, bones.count(), followId);
-  forEachElement(texturedPolygons, texturedPolygons.count(), followPolygon);
-  forEachElement(flexiblePolygons, flexiblePolygons.count(), followId);
-  forEachElement(tMeshes, tMeshes.count(), followMesh);
-  forEachElement(texturedTMeshes, texturedTMeshes.count(), followMesh);
+  za::forEachElement(*this,
+                     za::Overloaded{
+                         [=](ZaPolygon &p) { p.replaceBodyId(oldId, newId); },
+                         [=](ZaTMesh &m) { m.replaceBodyId(oldId, newId); },
+                         [=](ZaBone &b) { followId(b); },
+                         [=](ZaFlexiblePolygon &f) { followId(f); },
+                     });
   for (ZtListIter<ZaMuscle *> it(muscles); !it.atEnd(); it.next())
     if (ZaMuscle *muscle = *it.data())
       muscle->replaceBodyId(oldId, newId);
 
   bodies[oldId] = nullptr;
-  growWithNulls(bodies, newId + 1);
+  za::growWithNulls(bodies, newId + 1);
   bodies[newId] = body;
   trimBodies();
   invalidateLookups();
@@ -156,15 +155,10 @@ namespace {
 /// by reference to \p visit.
 template <typename Visit> void forEachMaterialUse(ZaModel &model, Visit visit) {
   auto use = [&visit](auto &element) { visit(element.materialId); };
-  forEachElement(model.polygons, model.polygons.count(), use);
-  forEachElement(model.bones, model.bones.count(), use);
-  forEachElement(model.texturedPolygons, model.texturedPolygons.count(), use);
-  forEachElement(model.flexiblePolygons, model.flexiblePolygons.count(), use);
+  za::forEachElement(model, use);
   for (ZtListIter<ZaMuscle *> it(model.muscles); !it.atEnd(); it.next())
     if (ZaMuscle *muscle = *it.data())
       use(*muscle);
-  forEachElement(model.tMeshes, model.tMeshes.count(), use);
-  forEachElement(model.texturedTMeshes, model.texturedTMeshes.count(), use);
 }
 
 } // namespace
@@ -177,7 +171,7 @@ void ZaModel::removeUnusedMaterials(bool renumber) {
   std::unordered_set<ZaMaterial *> doomed;
   for (ZtListIter<ZaMaterial *> it(unused); !it.atEnd(); it.next())
     doomed.insert(*it.data());
-  takeListElements(
+  za::takeListElements(
       materials, [&doomed](ZaMaterial *m) { return doomed.count(m) != 0; },
       [](ZaMaterial *m) { delete m; });
   invalidateLookups();

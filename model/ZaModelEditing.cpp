@@ -9,25 +9,25 @@
 
 #include "model/ZaBone.h"
 #include "model/ZaElementMoves.h"
-#include "model/ZaErrorMark.h"
 #include "model/ZaFlexiblePolygon.h"
 #include "model/ZaPolygon.h"
 #include "model/ZaTMesh.h"
 #include "model/ZaTexturedPolygon.h"
 #include "model/ZaTexturedTMesh.h"
 #include "toolkit/math/ZtGeoObj.h"
+#include "toolkit/text/ZtStatusMark.h"
 
 namespace {
 
 template <typename T>
 void extractByBody(ZtArray<T *> &array, ZtList<T *> &out, int bodyId) {
-  takeElements(
+  za::takeElements(
       array, [bodyId](const T &e) { return e.bodyId == bodyId; },
       [&out](T *e) { out.append(e); });
 }
 
 template <typename T> void deleteByBody(ZtArray<T *> &array, int bodyId) {
-  takeElements(
+  za::takeElements(
       array, [bodyId](const T &e) { return e.bodyId == bodyId; },
       [](T *e) { delete e; });
 }
@@ -62,7 +62,7 @@ bool appendToBody(ZtArray<T *> &modelArray, ZaBody *body,
     copy->setBodyId(id);
     return copy;
   });
-  appendElements(modelArray, copies);
+  za::appendElements(modelArray, copies);
   (body->*addMany)(copies);
   body->trim();
   return true;
@@ -78,7 +78,7 @@ bool replaceInBody(ZtArray<T *> &modelArray, ZaBody *body,
   if (!body)
     return false;
   ZtDArray<T *> copies = copiesOf(elements, plainCopy<T>);
-  appendElements(modelArray, copies);
+  za::appendElements(modelArray, copies);
   (body->*setAll)(copies);
   return true;
 }
@@ -212,12 +212,12 @@ bool ZaModel::addGeoObject(int bodyId, int materialId,
 ZaBody *ZaModel::createBodyWithMeshes(int id, int parentId, const char *name,
                                       const ZtCoordSystem &transform,
                                       int materialId, const Zt_GeoObj &object) {
-  ZaErrorMark mark;
+  ZtStatusMark mark;
   ZaBody *body = createBody(id, parentId, name, transform);
   if (!body)
     return nullptr;
   addGeoObject(id, materialId, object);
-  if (!mark.errorSince())
+  if (!mark.pendingErrorSince())
     return body;
   deleteBodyTMeshes(id);
   removeBodyFromTree(body);
@@ -236,7 +236,7 @@ ZaSliderGroup *ZaModel::findSliderGroup(const ZtStr &name) const {
 
 void ZaModel::removeSliderGroup(const ZtStr &name) {
   bool found = false;
-  takeListElements(
+  za::takeListElements(
       sliderGroups,
       [&](ZaSliderGroup *group) {
         if (found || !group || group->name != name)

@@ -12,6 +12,7 @@
 #include "model/ZaTMesh.h"
 #include "model/ZaTexturedPolygon.h"
 #include "model/ZaTexturedTMesh.h"
+#include "toolkit/containers/ZtOwnedList.h"
 #include "toolkit/text/ZtStatus.h"
 
 namespace {
@@ -133,7 +134,7 @@ void ZaModel::appendSliderGroups(const ZtList<ZaSliderGroup *> &groups) {
 
 //===--- Deleting all elements of a kind ----------------------------------===//
 
-void ZaModel::deleteLights() { deleteElements(lights); }
+void ZaModel::deleteLights() { zt::deleteOwned(lights); }
 
 void ZaModel::deleteBones() {
   for (ZaBody *body : bodies)

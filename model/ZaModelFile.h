@@ -13,6 +13,8 @@
 
 #include <iosfwd>
 
+namespace za {
+
 /// The title line of every model file.
 extern const char *const modelFileTitle;
 
@@ -21,6 +23,8 @@ extern const char *const modelFileTitle;
 /// of the first step that fails; the range of versions is the caller's to
 /// check. True with the stream standing after the number.
 bool readModelTitleAndVersion(std::istream &is, double *number);
+
+} // namespace za
 
 /// The header check: readModelTitleAndVersion, then versions 1.00 to 2.00;
 /// true with the version stored through \p version when it is not null.

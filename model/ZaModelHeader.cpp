@@ -14,12 +14,14 @@
 #include <istream>
 #include <limits>
 
-const char *const modelFileTitle = "Kel Graphic Model File";
-
 namespace {
 constexpr double oldestVersion = 1.0;
 constexpr double newestVersion = 2.0;
 } // namespace
+
+namespace za {
+
+const char *const modelFileTitle = "Kel Graphic Model File";
 
 bool readModelTitleAndVersion(std::istream &is, double *number) {
   char line[80];
@@ -40,16 +42,18 @@ bool readModelTitleAndVersion(std::istream &is, double *number) {
     ztError("Version identifier not found.");
     return false;
   }
-  if (!extractNumber(is, *number)) {
+  if (!zt::extractNumber(is, *number)) {
     ztError("Unable to read datafile version number.");
     return false;
   }
   return true;
 }
 
+} // namespace za
+
 bool readModelHeader(std::istream &is, float *version) {
   double number = 0.0;
-  if (!readModelTitleAndVersion(is, &number))
+  if (!za::readModelTitleAndVersion(is, &number))
     return false;
   if (number > newestVersion || number < oldestVersion) {
     ztError("Unsupported datafile version %.2f. Application supports "

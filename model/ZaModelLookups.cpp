@@ -4,7 +4,7 @@
 
 #include "model/ZaBodyObjList.h"
 #include "model/ZaBodyTree.h"
-#include "model/ZaElementArrays.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaModelIndex.h"
 #include "model/ZaPolygon.h"
 #include "model/ZaTMesh.h"
@@ -60,7 +60,7 @@ void ZaModel::collectEndBodies(ZtList<ZaBody *> &bodiesOut,
                                ZaBody *start) const {
   if (!start)
     start = bodyById(0);
-  walkDepthFirst(start, bodies.count() + 1, [&bodiesOut](ZaBody *body) {
+  za::walkDepthFirst(start, bodies.count() + 1, [&bodiesOut](ZaBody *body) {
     if (body->childCount() == 0)
       bodiesOut.append(body);
   });
@@ -68,11 +68,11 @@ void ZaModel::collectEndBodies(ZtList<ZaBody *> &bodiesOut,
 
 void ZaModel::collectBodyNames(std::set<ZtStr> &names, ZaBody *start) const {
   ZaBody *skipped = start ? nullptr : bodyById(0);
-  walkDepthFirst(start ? start : skipped, bodies.count() + 1,
-                 [&names, skipped](ZaBody *body) {
-                   if (body != skipped)
-                     names.insert(body->name());
-                 });
+  za::walkDepthFirst(start ? start : skipped, bodies.count() + 1,
+                     [&names, skipped](ZaBody *body) {
+                       if (body != skipped)
+                         names.insert(body->name());
+                     });
 }
 
 void ZaModel::toBodyObjects(ZaBodyObjList &list) const {
@@ -91,21 +91,9 @@ void ZaModel::toBodyObjects(ZaBodyObjList &list) const {
 
 //===--- Vertices ---------------------------------------------------------===//
 
-namespace {
-/// Calls \p visit on every polygon, textured polygon, mesh and textured
-/// mesh of the model, in this order.
-template <typename Visit>
-void forEachVertexElement(const ZaModel &model, Visit visit) {
-  forEachElement(model.polygons, model.polygons.count(), visit);
-  forEachElement(model.texturedPolygons, model.texturedPolygons.count(), visit);
-  forEachElement(model.tMeshes, model.tMeshes.count(), visit);
-  forEachElement(model.texturedTMeshes, model.texturedTMeshes.count(), visit);
-}
-} // namespace
-
 int ZaModel::vertexCount() const {
   int n = 0;
-  forEachVertexElement(
+  za::forEachElement<za::VertexElements>(
       *this, [&n](const auto &element) { n += element.vertices.count(); });
   return n;
 }
@@ -113,7 +101,7 @@ int ZaModel::vertexCount() const {
 void ZaModel::collectVertices(ZtArray<ZaVertex *> &vertices) const {
   vertices.setSize(vertexCount());
   int next = 0;
-  forEachVertexElement(*this, [&](auto &element) {
+  za::forEachElement<za::VertexElements>(*this, [&](auto &element) {
     for (ZaVertex &v : element.vertices)
       vertices[next++] = &v;
   });

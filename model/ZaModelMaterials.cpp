@@ -3,7 +3,7 @@
 #include "model/ZaModel.h"
 
 #include "model/ZaBone.h"
-#include "model/ZaElementArrays.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaFlexiblePolygon.h"
 #include "model/ZaMaterial.h"
 #include "model/ZaModelIndex.h"
@@ -61,15 +61,15 @@ void partitionMaterials(ZtList<ZaMaterial *> &used,
   // when any element names its id, whichever kind that element is.
   std::unordered_set<int> ids;
   auto note = [&ids](const auto &element) { ids.insert(element.materialId); };
-  forEachElement(polygons, polygons.count(), note);
-  forEachElement(bones, bones.count(), note);
-  forEachElement(texturedPolygons, texturedPolygons.count(), note);
-  forEachElement(flexiblePolygons, flexiblePolygons.count(), note);
+  za::forEachElement(polygons, polygons.count(), note);
+  za::forEachElement(bones, bones.count(), note);
+  za::forEachElement(texturedPolygons, texturedPolygons.count(), note);
+  za::forEachElement(flexiblePolygons, flexiblePolygons.count(), note);
   for (ZtListIter<ZaMuscle *> it(muscles); !it.atEnd(); it.next())
     if (const ZaMuscle *muscle = *it.data())
       note(*muscle);
-  forEachElement(tMeshes, tMeshes.count(), note);
-  forEachElement(texturedTMeshes, texturedTMeshes.count(), note);
+  za::forEachElement(tMeshes, tMeshes.count(), note);
+  za::forEachElement(texturedTMeshes, texturedTMeshes.count(), note);
 
   for (ZtListIter<ZaMaterial *> it(materials); !it.atEnd(); it.next())
     if (ZaMaterial *material = *it.data())

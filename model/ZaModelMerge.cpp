@@ -13,8 +13,7 @@
 
 #include "model/ZaBodyTree.h"
 #include "model/ZaBone.h"
-#include "model/ZaElementArrays.h"
-#include "model/ZaErrorMark.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaMaterial.h"
 #include "model/ZaMaterialMatcher.h"
 #include "model/ZaMaterialNamer.h"
@@ -24,6 +23,7 @@
 #include "model/ZaTexturedTMesh.h"
 #include "toolkit/streams/ZtSStream.h"
 #include "toolkit/text/ZtStatus.h"
+#include "toolkit/text/ZtStatusMark.h"
 
 #include <climits>
 #include <cstdint>
@@ -75,7 +75,7 @@ void adoptMergedCopies(ZtArray<T *> &modelArray, ZaBody *body,
                        void (ZaBody::*attach)(T *), const ZtArray<T *> &from,
                        int used, int offset,
                        const std::map<int, int> &materialMap) {
-  forEachElement(from, used, [&](const T &element) {
+  za::forEachElement(from, used, [&](const T &element) {
     T *copy = mergedCopy(element, body->id(), offset, materialMap);
     int n = modelArray.count();
     modelArray.setSize(n + 1);
@@ -121,7 +121,7 @@ bool copyMergedBody(ZaModel &model, const ZaBody &b, int offset,
   if (!body)
     return false;
 
-  forEachElement(b.bones, b.bonesUsed, [&](const ZaBone &bone) {
+  za::forEachElement<za::Bones>(b, [&](const ZaBone &bone) {
     ZaBone copy = bone;
     copy.bodyId = body->id();
     copy.materialId = mappedMaterial(materialMap, bone.materialId);
@@ -186,7 +186,7 @@ bool ZaModel::merge(const ZaModel &other, int offset, const char *suffix) {
     return false;
   }
   const ZaBody *outside = nullptr;
-  walkDepthFirst(root, kMaxVisits, [&](const ZaBody *b) {
+  za::walkDepthFirst(root, kMaxVisits, [&](const ZaBody *b) {
     if (!outside && b != root && !fitsBodyId(std::int64_t(b->id()) + offset))
       outside = b;
   });
@@ -206,12 +206,12 @@ bool ZaModel::merge(const ZaModel &other, int offset, const char *suffix) {
 
 bool ZaModel::appendBodyTree(const ZaBody &body, int offset, const char *suffix,
                              const std::map<int, int> &materialMap) {
-  ZaErrorMark mark;
+  ZtStatusMark mark;
   bool ok = true;
-  walkDepthFirst(&body, kMaxVisits, [&](const ZaBody *b) {
+  za::walkDepthFirst(&body, kMaxVisits, [&](const ZaBody *b) {
     if (ok && b->id() != 0)
       ok = copyMergedBody(*this, *b, offset, suffix, materialMap) &&
-           !mark.errorSince();
+           !mark.pendingErrorSince();
   });
   return ok;
 }

@@ -14,8 +14,8 @@
 #include "model/ZaBodySubtree.h"
 #include "model/ZaBodyTree.h"
 #include "model/ZaBone.h"
-#include "model/ZaElementArrays.h"
 #include "model/ZaElementMoves.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaFlexiblePolygon.h"
 #include "model/ZaMaterial.h"
 #include "model/ZaMaterialNamer.h"
@@ -33,10 +33,10 @@ template <typename T>
 void moveByBody(ZtArray<T *> &from, ZtArray<T *> &to,
                 const std::set<int> &bodyIds) {
   std::vector<T *> moved;
-  takeElements(
+  za::takeElements(
       from, [&](const T &e) { return bodyIds.count(e.bodyId) != 0; },
       [&moved](T *e) { moved.push_back(e); });
-  appendElements(to, moved);
+  za::appendElements(to, moved);
 }
 
 } // namespace
@@ -76,7 +76,7 @@ bool ZaModel::transferBody(ZaModel &destination, int bodyId,
   if (!destination.bodyById(0))
     destination.createRootBody();
   ZaBody *root = destination.bodies[0];
-  growWithNulls(destination.bodies, highestId + 1);
+  za::growWithNulls(destination.bodies, highestId + 1);
   moveBodySlots(bodies, destination.bodies, body);
   if (ZaBody *parent = body->parent())
     parent->removeChild(body);
@@ -128,11 +128,7 @@ void ZaModel::remapMaterialIds(ZaBody &body,
     if (found != materialMap.end())
       element.materialId = found->second;
   };
-  walkDepthFirst(&body, bodies.count() + 1, [&](ZaBody *b) {
-    forEachElement(b->polygons, b->polygonsUsed, remap);
-    forEachElement(b->bones, b->bonesUsed, remap);
-    forEachElement(b->texturedPolygons, b->texturedPolygonsUsed, remap);
-    forEachElement(b->tMeshes, b->tMeshesUsed, remap);
-    forEachElement(b->texturedTMeshes, b->texturedTMeshesUsed, remap);
+  za::walkDepthFirst(&body, bodies.count() + 1, [&](ZaBody *b) {
+    za::forEachElement<za::Bones | za::VertexElements>(*b, remap);
   });
 }

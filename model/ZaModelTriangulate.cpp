@@ -16,8 +16,8 @@
 
 #include "model/ZaModel.h"
 
-#include "model/ZaElementArrays.h"
 #include "model/ZaElementMoves.h"
+#include "model/ZaElementWalk.h"
 #include "model/ZaFlexiblePolygon.h"
 #include "model/ZaPolygon.h"
 #include "model/ZaTexturedPolygon.h"
@@ -139,14 +139,14 @@ void rebuildKind(const std::vector<ZaBody *> &targets, int slots,
                  void (ZaBody::*setAll)(const ZtArray<T *> &), Split split) {
   std::vector<ZtDArray<T *>> fresh(targets.size());
   for (size_t i = 0; i < targets.size(); ++i)
-    forEachElement(targets[i]->*list, targets[i]->*used,
-                   [&](const T &e) { split(e, fresh[i]); });
+    za::forEachElement(targets[i]->*list, targets[i]->*used,
+                       [&](const T &e) { split(e, fresh[i]); });
 
   std::vector<char> isTarget(slots, 0);
   for (ZaBody *body : targets)
     if (body->id() >= 0 && body->id() < slots)
       isTarget[body->id()] = 1;
-  takeElements(
+  za::takeElements(
       modelArray,
       [&](const T &e) {
         return e.bodyId >= 0 && e.bodyId < slots && isTarget[e.bodyId];
@@ -154,7 +154,7 @@ void rebuildKind(const std::vector<ZaBody *> &targets, int slots,
       [](T *e) { delete e; });
 
   for (size_t i = 0; i < targets.size(); ++i) {
-    appendElements(modelArray, fresh[i]);
+    za::appendElements(modelArray, fresh[i]);
     (targets[i]->*setAll)(fresh[i]);
   }
 }

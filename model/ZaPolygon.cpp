@@ -33,7 +33,7 @@ void ZaPolygon::replaceBodyId(int from, int to) {
 }
 
 void ZaPolygon::replaceFlex2BodyIds(int from, int to) {
-  ::replaceFlex2BodyIds(vertices, from, to);
+  za::replaceFlex2BodyIds(vertices, from, to);
 }
 
 void ZaPolygon::setVertices(const ZtArray<ZaVertex> &source) {

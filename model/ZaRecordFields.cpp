@@ -12,19 +12,6 @@
 #include <limits>
 #include <ostream>
 
-std::istream &readFloat(std::istream &is, float &value) {
-  double d = 0.0;
-  if (!extractNumber(is, d))
-    return is;
-  // A number beyond the range of a float is as malformed as one beyond the
-  // range of a double, which the stream refuses.
-  if (std::fabs(d) > double(std::numeric_limits<float>::max()))
-    is.setstate(std::ios_base::failbit);
-  else
-    value = float(d);
-  return is;
-}
-
 namespace {
 
 /// True when the stream is good; otherwise pushes \p message.
@@ -37,8 +24,23 @@ bool tested(std::istream &is, const char *message) {
 
 } // namespace
 
+namespace za {
+
+std::istream &readFloat(std::istream &is, float &value) {
+  double d = 0.0;
+  if (!zt::extractNumber(is, d))
+    return is;
+  // A number beyond the range of a float is as malformed as one beyond the
+  // range of a double, which the stream refuses.
+  if (std::fabs(d) > double(std::numeric_limits<float>::max()))
+    is.setstate(std::ios_base::failbit);
+  else
+    value = float(d);
+  return is;
+}
+
 bool readField(std::istream &is, int &value, const char *message) {
-  return tested(extractNumber(is, value), message);
+  return tested(zt::extractNumber(is, value), message);
 }
 
 bool readField(std::istream &is, float &value, const char *message) {
@@ -93,32 +95,34 @@ void skipLine(std::istream &is) {
   is.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
 }
 
+} // namespace za
+
 ZaRecordOut &ZaRecordOut::operator<<(double value) {
   if (std::isfinite(value))
-    insertNumber(os_, value);
+    zt::insertNumber(os_, value);
   else
     os_.setstate(std::ios_base::failbit);
   return *this;
 }
 
 ZaRecordOut &ZaRecordOut::operator<<(int value) {
-  insertNumber(os_, value);
+  zt::insertNumber(os_, value);
   return *this;
 }
 
 ZaRecordOut &ZaRecordOut::operator<<(char c) {
-  insertChar(os_, c);
+  zt::insertChar(os_, c);
   return *this;
 }
 
 ZaRecordOut &ZaRecordOut::operator<<(const char *text) {
-  insertText(os_, text);
+  zt::insertText(os_, text);
   return *this;
 }
 
 ZaRecordOut &ZaRecordOut::operator<<(const ZtStr &text) {
   if (!text.isNull())
-    insertText(os_, text.cStr());
+    zt::insertText(os_, text.cStr());
   return *this;
 }
 

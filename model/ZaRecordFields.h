@@ -22,6 +22,19 @@
 class ZtPoint;
 class ZtStr;
 
+/// One kind of entry of an attribute list (materials, lights, lighting
+/// models): its code, how many numbers follow it (at most four), the
+/// message when they cannot be read, and the new attribute made from them
+/// for the element of id \p owner.
+template <typename T> struct ZaAttributeEntry {
+  int code;
+  int values;
+  const char *failure;
+  T *(*make)(const float *values, int owner);
+};
+
+namespace za {
+
 /// Reads one number as double and stores it as float; the stream's state
 /// tells whether it was read. A number beyond the range of a float fails
 /// the stream.
@@ -40,17 +53,6 @@ bool readField(std::istream &is, float *values, int n, const char *message);
 /// The whole next line with the white space at both ends removed; fails
 /// only at the end of the input.
 bool readNameLine(std::istream &is, ZtStr &name, const char *message);
-
-/// One kind of entry of an attribute list (materials, lights, lighting
-/// models): its code, how many numbers follow it (at most four), the
-/// message when they cannot be read, and the new attribute made from them
-/// for the element of id \p owner.
-template <typename T> struct ZaAttributeEntry {
-  int code;
-  int values;
-  const char *failure;
-  T *(*make)(const float *values, int owner);
-};
 
 /// The entry of \p code among the \p n \p entries, or null.
 template <typename T>
@@ -106,6 +108,8 @@ template <typename T> T &slotForRead(ZtArray<T> &entries, int index) {
 /// Skips the rest of the current line, its line feed included, however long
 /// the line is.
 void skipLine(std::istream &is);
+
+} // namespace za
 
 /// The output side of a record: values go to the stream as its insertion
 /// operators write them. A number that is not finite, which no record can

@@ -2,13 +2,13 @@
 
 #include "model/ZaSliderGroup.h"
 
-#include "model/ZaElementArrays.h"
+#include "toolkit/containers/ZtOwnedList.h"
 
 void copySliderGroups(ZtList<ZaSliderGroup *> &to,
                       const ZtList<ZaSliderGroup *> &from) {
-  appendListCopies(to, from);
+  zt::appendOwnedCopies(to, from);
 }
 
 void deleteSliderGroups(ZtList<ZaSliderGroup *> &groups) {
-  deleteListElements(groups);
+  zt::deleteOwned(groups);
 }

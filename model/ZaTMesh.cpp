@@ -16,5 +16,5 @@ void ZaTMesh::replaceBodyId(int from, int to) {
 }
 
 void ZaTMesh::replaceFlex2BodyIds(int from, int to) {
-  ::replaceFlex2BodyIds(vertices, from, to);
+  za::replaceFlex2BodyIds(vertices, from, to);
 }

@@ -66,10 +66,10 @@ void ZaTexturedPolygon::readVertex(ZaVertex &vertex, int index,
     return;
   }
   if (textureCoords.count() == 0)
-    presizeForRead(textureCoords, vertexCount);
-  ZaTextureCoords &c = slotForRead(textureCoords, index);
-  readFloat(is, c.u);
-  readFloat(is, c.v);
+    za::presizeForRead(textureCoords, vertexCount);
+  ZaTextureCoords &c = za::slotForRead(textureCoords, index);
+  za::readFloat(is, c.u);
+  za::readFloat(is, c.v);
   vertex.read(is);
 }
 

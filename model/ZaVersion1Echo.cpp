@@ -17,11 +17,11 @@
 #include "model/ZaMaterial.h"
 #include "model/ZaModel.h"
 #include "model/ZaMuscle.h"
-#include "model/ZaOwnedList.h"
 #include "model/ZaPolygon.h"
 #include "model/ZaTMesh.h"
 #include "model/ZaTexturedPolygon.h"
 #include "model/ZaTexturedTMesh.h"
+#include "toolkit/containers/ZtOwnedList.h"
 #include "toolkit/streams/ZtSStream.h"
 #include "toolkit/text/ZtStatus.h"
 
@@ -58,13 +58,13 @@ void ZaVersion1Reader::writeLastRecord(std::ostream &os) const {
   case 'X':
     return writeRecord(os, lastBody_);
   case 'M':
-    return writeRecord(os, lastOwned(model_.materials));
+    return writeRecord(os, zt::lastOwned(model_.materials));
   case 'G':
-    return writeRecord(os, lastOwned(model_.lightingModels));
+    return writeRecord(os, zt::lastOwned(model_.lightingModels));
   case 'I':
-    return writeRecord(os, lastOwned(model_.lights));
+    return writeRecord(os, zt::lastOwned(model_.lights));
   case 'm':
-    return writeRecord(os, lastOwned(model_.muscles));
+    return writeRecord(os, zt::lastOwned(model_.muscles));
   case 'B':
     return writeRecord(os, bones_.last());
   case 'F':

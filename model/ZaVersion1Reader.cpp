@@ -130,7 +130,7 @@ void ZaVersion1Reader::readRecord(char tag) {
   case 'm':
     return readMuscle();
   case '#':
-    return skipLine(is_);
+    return za::skipLine(is_);
   case 'V':
     // Not supported; its values are read as the tags that follow.
     std::cerr << "Unsupported Obj type 'V'" << std::endl;
@@ -146,7 +146,7 @@ void ZaVersion1Reader::readRecord(char tag) {
 //===--- Bodies -----------------------------------------------------------===//
 
 void ZaVersion1Reader::readBody() {
-  skipLine(is_);
+  za::skipLine(is_);
   std::unique_ptr<ZaBody> body =
       readNew(std::make_unique<ZaBody>(), "Unable to read body data.");
   if (!body)

@@ -22,27 +22,27 @@
 
 void ZaBody::read(std::istream &is) {
   ZtStr text;
-  if (!readNameLine(is, text, "Unable to read name."))
+  if (!za::readNameLine(is, text, "Unable to read name."))
     return;
   setName(text);
 
   int bodyId = 0;
-  if (!readField(is, bodyId, "Unable to read id."))
+  if (!za::readField(is, bodyId, "Unable to read id."))
     return;
   setId(bodyId);
-  skipLine(is);
-  skipLine(is);
+  za::skipLine(is);
+  za::skipLine(is);
 
   int parent = 0;
-  if (!readField(is, parent, "Unable to read parent id."))
+  if (!za::readField(is, parent, "Unable to read parent id."))
     return;
   setParentId(parent);
 
   ZtCoordSystem m = coordSystemIdentity;
   for (int row = 0; row < 4; ++row) {
-    readFloat(is, m.m[4 * row]);
-    readFloat(is, m.m[4 * row + 1]);
-    readFloat(is, m.m[4 * row + 2]);
+    za::readFloat(is, m.m[4 * row]);
+    za::readFloat(is, m.m[4 * row + 1]);
+    za::readFloat(is, m.m[4 * row + 2]);
     if (!is) {
       ztError("Unable to read matrix.");
       return;

@@ -21,10 +21,10 @@
 //===--- Bone -------------------------------------------------------------===//
 
 void ZaBone::read(std::istream &is) {
-  if (readField(is, bodyId, "Unable to read body id.") &&
-      readField(is, materialId, "Unable to read material id.") &&
-      readField(is, first, "Unable to read first bone coordinate."))
-    readField(is, second, "Unable to read second bone coordinate.");
+  if (za::readField(is, bodyId, "Unable to read body id.") &&
+      za::readField(is, materialId, "Unable to read material id.") &&
+      za::readField(is, first, "Unable to read first bone coordinate."))
+    za::readField(is, second, "Unable to read second bone coordinate.");
 }
 
 void ZaBone::write(std::ostream &os) const {
@@ -62,7 +62,7 @@ void readBodyIds(std::istream &is, ZtList<int> &ids) {
       continue;
     is.unget();
     int id = 0;
-    if (!extractNumber(is, id)) {
+    if (!zt::extractNumber(is, id)) {
       ztError("Error reading body id for muscle.");
       return;
     }
@@ -73,7 +73,8 @@ void readBodyIds(std::istream &is, ZtList<int> &ids) {
 } // namespace
 
 void ZaMuscle::read(std::istream &is) {
-  if (!readField(is, materialId, "Unable to read material id for muscle data."))
+  if (!za::readField(is, materialId,
+                     "Unable to read material id for muscle data."))
     return;
   int next = is.peek();
   if (next == std::char_traits<char>::eof() || next == '\n') {
@@ -82,7 +83,7 @@ void ZaMuscle::read(std::istream &is) {
   }
   ZtStr text;
   text.readChars(is, 80, '\n');
-  skipLine(is);
+  za::skipLine(is);
   text.trimLeft();
   text.trimRight();
   name = text;

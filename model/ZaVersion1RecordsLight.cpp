@@ -85,18 +85,20 @@ void readRecord(std::istream &is, int &id, bool &on,
                 ZtList<Za_LightAttr *> &attributes,
                 const ZaAttributeEntry<Za_LightAttr> (&entries)[N],
                 const char *const (&messages)[3], void (*unknown)(int code)) {
-  if (!readField(is, id, messages[0]) || !readField(is, on, messages[1]))
+  if (!za::readField(is, id, messages[0]) ||
+      !za::readField(is, on, messages[1]))
     return;
   for (;;) {
     int code = 0;
-    if (!readField(is, code, messages[2]) || code == 0)
+    if (!za::readField(is, code, messages[2]) || code == 0)
       return;
-    const ZaAttributeEntry<Za_LightAttr> *entry = findEntry(entries, N, code);
+    const ZaAttributeEntry<Za_LightAttr> *entry =
+        za::findEntry(entries, N, code);
     if (!entry) {
       unknown(code);
       return;
     }
-    if (!readAttribute(is, attributes, *entry, id))
+    if (!za::readAttribute(is, attributes, *entry, id))
       return;
   }
 }

@@ -69,14 +69,14 @@ bool readTexture(std::istream &is, ZaMaterial &material) {
 
 /// One entry after its code; false when the record ends with an error.
 bool readEntry(std::istream &is, ZaMaterial &material, int code) {
-  if (const ZaAttributeEntry<Za_MatAttr> *entry =
-          findEntry(attributeEntries, int(std::size(attributeEntries)), code))
-    return readAttribute(is, material.attributes, *entry, material.id);
+  if (const ZaAttributeEntry<Za_MatAttr> *entry = za::findEntry(
+          attributeEntries, int(std::size(attributeEntries)), code))
+    return za::readAttribute(is, material.attributes, *entry, material.id);
   if (code == 100)
     return readTexture(is, material);
   if (code == 101) {
     int flag = 0;
-    extractNumber(is, flag); // not tested: a failure ends at the next code
+    zt::extractNumber(is, flag); // not tested: a failure ends at the next code
     if (flag != 0)
       material.flag = true;
     return true;
@@ -88,10 +88,10 @@ bool readEntry(std::istream &is, ZaMaterial &material, int code) {
 } // namespace
 
 void ZaMaterial::read(std::istream &is) {
-  if (!readField(is, id, "Unable to read id."))
+  if (!za::readField(is, id, "Unable to read id."))
     return;
   ZtStr text;
-  if (!readNameLine(is, text, "Unable to read material name."))
+  if (!za::readNameLine(is, text, "Unable to read material name."))
     return;
   text.removeWhitespace();
   if (text.length() == 0)
@@ -100,7 +100,7 @@ void ZaMaterial::read(std::istream &is) {
 
   for (;;) {
     int code = 0;
-    if (!readField(is, code, "Unable to read material attribute type."))
+    if (!za::readField(is, code, "Unable to read material attribute type."))
       return;
     if (code == 0 || !readEntry(is, *this, code))
       return;

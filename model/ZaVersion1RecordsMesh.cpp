@@ -21,24 +21,24 @@ namespace {
 void readMesh(std::istream &is, ZaTMesh &mesh,
               ZtArray<ZaTextureCoords> *coords) {
   int n = 0;
-  if (!readElementHead(is, mesh.bodyId, mesh.materialId, n,
-                       "Unable to read the number of vertices."))
+  if (!za::readElementHead(is, mesh.bodyId, mesh.materialId, n,
+                           "Unable to read the number of vertices."))
     return;
-  presizeForRead(mesh.vertices, n);
-  presizeForRead(mesh.swapFlags, n);
+  za::presizeForRead(mesh.vertices, n);
+  za::presizeForRead(mesh.swapFlags, n);
   if (coords)
-    presizeForRead(*coords, n);
+    za::presizeForRead(*coords, n);
   for (int i = 0; i < n; ++i) {
     if (coords) {
-      ZaTextureCoords &c = slotForRead(*coords, i);
-      readFloat(is, c.u);
-      if (!readField(is, c.v, "Unable to read texture coordinates."))
+      ZaTextureCoords &c = za::slotForRead(*coords, i);
+      za::readFloat(is, c.u);
+      if (!za::readField(is, c.v, "Unable to read texture coordinates."))
         return;
     }
-    if (!readField(is, slotForRead(mesh.swapFlags, i),
-                   "Unable to read swap flag."))
+    if (!za::readField(is, za::slotForRead(mesh.swapFlags, i),
+                       "Unable to read swap flag."))
       return;
-    slotForRead(mesh.vertices, i).read(is);
+    za::slotForRead(mesh.vertices, i).read(is);
     if (!is) {
       ztError("Unable to read vertex.");
       return;

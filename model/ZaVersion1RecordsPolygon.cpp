@@ -41,13 +41,13 @@ void dropRepeatedCorners(ZaPolygon &polygon) {
 
 void ZaPolygon::read(std::istream &is) {
   int n = 0;
-  if (!readElementHead(is, bodyId, materialId, n,
-                       "Unable to read the number of vertices."))
+  if (!za::readElementHead(is, bodyId, materialId, n,
+                           "Unable to read the number of vertices."))
     return;
   vertexCount = n;
-  presizeForRead(vertices, n);
+  za::presizeForRead(vertices, n);
   for (int i = 0; i < n; ++i) {
-    readVertex(slotForRead(vertices, i), i, is);
+    readVertex(za::slotForRead(vertices, i), i, is);
     if (!is) {
       ztError("Unable to read vertex.");
       return;
@@ -76,14 +76,14 @@ void ZaPolygon::write(std::ostream &os) const {
 
 void ZaFlexiblePolygon::read(std::istream &is) {
   int n = 0;
-  if (!readElementHead(is, bodyId, materialId, n,
-                       "Unable to read number of vertices."))
+  if (!za::readElementHead(is, bodyId, materialId, n,
+                           "Unable to read number of vertices."))
     return;
-  presizeForRead(vertices, n);
-  if (!readField(is, otherBodyId, "Unable to read other body id."))
+  za::presizeForRead(vertices, n);
+  if (!za::readField(is, otherBodyId, "Unable to read other body id."))
     return;
   for (int i = 0; i < n; ++i) {
-    slotForRead(vertices, i).read(is);
+    za::slotForRead(vertices, i).read(is);
     if (!is) {
       ztError("Unable to read flexible vertex.");
       return;

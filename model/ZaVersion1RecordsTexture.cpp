@@ -59,7 +59,7 @@ ZtStr readDelimitedName(std::istream &is) {
 
 void ZaTexture::read(std::istream &is) {
   int imageForm = 0;
-  if (!readField(is, imageForm, "Unable to read texture data type."))
+  if (!za::readField(is, imageForm, "Unable to read texture data type."))
     return;
   if (imageForm == 2) {
     kind = ExplicitImage;
@@ -85,7 +85,7 @@ void ZaTexture::read(std::istream &is) {
   fileName = name;
 
   for (int parameter = 0; parameter != -1;)
-    if (!readField(is, parameter, "Unable to read texture parameter type."))
+    if (!za::readField(is, parameter, "Unable to read texture parameter type."))
       return;
 }
 

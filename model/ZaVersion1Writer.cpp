@@ -90,7 +90,7 @@ bool writeArray(std::ostream &os, const ZaModel &model,
 /// The title and version lines.
 bool writeHeader(std::ostream &os) {
   ZaRecordOut out(os);
-  out << modelFileTitle << '\n';
+  out << za::modelFileTitle << '\n';
   if (!out.written("Unable to write header id."))
     return false;
   out << 'v';

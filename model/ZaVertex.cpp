@@ -97,10 +97,14 @@ void ZaVertex::replaceFlex2BodyId(int from, int to) {
   });
 }
 
+namespace za {
+
 void replaceFlex2BodyIds(ZtArray<ZaVertex> &vertices, int from, int to) {
   for (ZaVertex &v : vertices)
     v.replaceFlex2BodyId(from, to);
 }
+
+} // namespace za
 
 void ZaVertex::normalizeFlex2Weights() {
   float sum = 0.0f;

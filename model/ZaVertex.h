@@ -71,8 +71,12 @@ public:
   void write(std::ostream &os) const;
 };
 
+namespace za {
+
 /// ZaVertex::replaceFlex2BodyId(\p from, \p to) on every vertex.
 void replaceFlex2BodyIds(ZtArray<ZaVertex> &vertices, int from, int to);
+
+} // namespace za
 
 /// The unit normal of the loop of \p vertices by Newell's method; (0, 0, 0)
 /// for an empty or degenerate loop.

@@ -13,9 +13,9 @@ namespace {
 
 /// Reads the three coordinates of \p p.
 void readPoint(std::istream &is, ZtPoint &p) {
-  readFloat(is, p.x);
-  readFloat(is, p.y);
-  readFloat(is, p.z);
+  za::readFloat(is, p.x);
+  za::readFloat(is, p.y);
+  za::readFloat(is, p.z);
 }
 
 /// Reads a group of values with \p readGroup; when the stream fails, pushes
@@ -42,9 +42,9 @@ void ZaVertexMorphL1V2Effect::read(std::istream &is) {
                  [&] { readPoint(is, op); }))
     return;
   readGroup(is, "Unable to read vn, lv and uv for morph effect.", [&] {
-    extractNumber(is, vn);
-    readFloat(is, lv);
-    readFloat(is, uv);
+    zt::extractNumber(is, vn);
+    za::readFloat(is, lv);
+    za::readFloat(is, uv);
   });
 }
 
@@ -69,9 +69,9 @@ void ZaVertexBulgeEffect::read(std::istream &is) {
                  [&] { readPoint(is, bc); }))
     return;
   readGroup(is, "Unable to read br, vn and fv for bulge effect.", [&] {
-    readFloat(is, br);
-    extractNumber(is, vn);
-    readFloat(is, fv);
+    za::readFloat(is, br);
+    zt::extractNumber(is, vn);
+    za::readFloat(is, fv);
   });
 }
 
@@ -90,7 +90,7 @@ Za_VertexEffect *ZaVertexBulgeEffect::clone() const {
 
 void ZaVertexFlexEffect::read(std::istream &is) {
   readGroup(is, "Unable to read weight for flex effect.",
-            [&] { readFloat(is, weight); });
+            [&] { za::readFloat(is, weight); });
 }
 
 void ZaVertexFlexEffect::write(std::ostream &os) const {
@@ -106,10 +106,10 @@ Za_VertexEffect *ZaVertexFlexEffect::clone() const {
 
 void ZaVertexFlex2Effect::read(std::istream &is) {
   if (!readGroup(is, "Unable to read weight for flex2 effect.",
-                 [&] { readFloat(is, weight); }))
+                 [&] { za::readFloat(is, weight); }))
     return;
   readGroup(is, "Unable to read body ID for flex2 effect.",
-            [&] { extractNumber(is, bodyId); });
+            [&] { zt::extractNumber(is, bodyId); });
 }
 
 void ZaVertexFlex2Effect::write(std::ostream &os) const {

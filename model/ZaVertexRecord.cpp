@@ -89,13 +89,13 @@ void joinEffect(ZaVertex &vertex, std::unique_ptr<Za_VertexEffect> effect,
 } // namespace
 
 void ZaVertex::read(std::istream &is, int *merged) {
-  if (!readField(is, static_cast<ZtPoint &>(*this),
-                 "Unable to read x,y and z."))
+  if (!za::readField(is, static_cast<ZtPoint &>(*this),
+                     "Unable to read x,y and z."))
     return;
 
   for (;;) {
     int fileId;
-    if (!extractNumber(is, fileId)) {
+    if (!zt::extractNumber(is, fileId)) {
       ztError("Unable to read effect type.");
       return;
     }

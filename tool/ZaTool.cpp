@@ -104,6 +104,8 @@ int run(const ZtStr &modelPath, const ZtStr &newModelPath,
 
 } // namespace
 
+namespace zatool {
+
 int limbwrightMain(int argc, const char *const *argv) {
   if (argc == 2 && std::strcmp(argv[1], "-v") == 0) {
     std::cerr << "\n";
@@ -136,3 +138,5 @@ int limbwrightMain(int argc, const char *const *argv) {
   return run(resolveModelPath(argv[first], directory),
              resolveModelPath(argv[first + 1], directory), argv[first + 2]);
 }
+
+} // namespace zatool

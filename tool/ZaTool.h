@@ -8,7 +8,7 @@
 // the model as a model description and ends with exit status 0 or 1.
 // Progress texts and reports go to standard error; standard output carries
 // only the usage, version and notice texts when they are asked for. main
-// calls limbwrightMain, so that tests can drive the same code.
+// calls zatool::limbwrightMain, so that tests can drive the same code.
 //
 //===----------------------------------------------------------------------===//
 
@@ -35,8 +35,12 @@ void printVersion();
 /// The notice text, on standard output; it ends with an empty line.
 void printNotice();
 
+namespace zatool {
+
 /// One run of the tool with the program's arguments (argv[0] is the
 /// program's name); returns the exit status.
 int limbwrightMain(int argc, const char *const *argv);
+
+} // namespace zatool
 
 #endif // LW_TOOL_ZATOOL_H

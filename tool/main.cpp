@@ -8,4 +8,4 @@
 // before main.
 static std::ios_base::Init initMainUnit;
 
-int main(int argc, char **argv) { return limbwrightMain(argc, argv); }
+int main(int argc, char **argv) { return zatool::limbwrightMain(argc, argv); }

@@ -2,20 +2,18 @@
 
 #include "rig/mapping/ZaUnlockedBodyMap.h"
 
-#include "description/ZaMDRecordList.h"
+#include "rig/transform/ZaArrayAppend.h"
 #include "rig/transform/ZaDofCodes.h"
 #include "rig/transform/ZaLockedTransform.h"
+#include "toolkit/containers/ZtOwnedList.h"
 
 #include <ostream>
+
+using zarig::append;
 
 using zarig::isMapped;
 
 namespace {
-
-void append(ZtArray<int> &out, int value) {
-  out.resize(out.count() + 1);
-  out[out.count() - 1] = value;
-}
 
 /// The first variable of a transform: a simple one's when not 0, the first
 /// term's of a combination; 0 when it has none.
@@ -37,19 +35,19 @@ ZaUnlockedTransform *ZaUnlockedBodyMap::findByDofCode(int code) const {
   int axis = 0, kind = 0;
   if (!dofKindAndAxis(code, &axis, &kind))
     return nullptr;
-  return findRecord(transforms, [&](const ZaUnlockedTransform &t) {
+  return zt::findOwned(transforms, [&](const ZaUnlockedTransform &t) {
     return t.isRotation() == (kind == 2) && t.axis == axis;
   });
 }
 
 ZaUnlockedTransform *ZaUnlockedBodyMap::findBySlotIndex(int slotIndex) const {
-  return findRecord(transforms, [&](const ZaUnlockedTransform &t) {
+  return zt::findOwned(transforms, [&](const ZaUnlockedTransform &t) {
     return dofSlotIndex(t) == slotIndex;
   });
 }
 
 ZaUnlockedTransform *ZaUnlockedBodyMap::find(int type, int axis) const {
-  return findRecord(transforms, [&](const ZaUnlockedTransform &t) {
+  return zt::findOwned(transforms, [&](const ZaUnlockedTransform &t) {
     return t.type == type && t.axis == axis;
   });
 }
@@ -60,19 +58,19 @@ int ZaUnlockedBodyMap::simpleSysVar(int type, int axis) const {
 }
 
 bool ZaUnlockedBodyMap::hasMappedTranslation() const {
-  return findRecord(transforms, [](const ZaUnlockedTransform &t) {
+  return zt::findOwned(transforms, [](const ZaUnlockedTransform &t) {
            return !t.isRotation() && isMapped(t);
          }) != nullptr;
 }
 
 bool ZaUnlockedBodyMap::hasMappedRotation() const {
-  return findRecord(transforms, [](const ZaUnlockedTransform &t) {
+  return zt::findOwned(transforms, [](const ZaUnlockedTransform &t) {
            return t.isRotation() && isMapped(t);
          }) != nullptr;
 }
 
 bool ZaUnlockedBodyMap::hasMappedDof(bool rotation, int axis) const {
-  return findRecord(transforms, [&](const ZaUnlockedTransform &t) {
+  return zt::findOwned(transforms, [&](const ZaUnlockedTransform &t) {
            return t.isRotation() == rotation && t.axis == axis && isMapped(t);
          }) != nullptr;
 }
@@ -94,7 +92,7 @@ void ZaUnlockedBodyMap::dofCodes(ZtList<int> &out) const {
 
 int ZaUnlockedBodyMap::rotationCodesInOrder(int out[3]) const {
   int found = 0, position = 0;
-  forEachWhile(transforms, [&](const ZaUnlockedTransform *t) {
+  zt::forEachWhile(transforms, [&](const ZaUnlockedTransform *t) {
     if (position++ >= 6)
       return false;
     if (t->isRotation())
@@ -106,7 +104,7 @@ int ZaUnlockedBodyMap::rotationCodesInOrder(int out[3]) const {
 
 int ZaUnlockedBodyMap::rotationOrder(int out[3]) const {
   int found = 0;
-  forEachWhile(transforms, [&](const ZaUnlockedTransform *t) {
+  zt::forEachWhile(transforms, [&](const ZaUnlockedTransform *t) {
     if (t->isRotation())
       out[found++] = t->axis + 1;
     return found < 3;
@@ -124,34 +122,34 @@ void ZaUnlockedBodyMap::mappedRotationAxes(ZtArray<int> &out) const {
 }
 
 void ZaUnlockedBodyMap::sysVarIds(ZtArray<int> &out) const {
-  forEachIn(transforms, [&](const ZaUnlockedTransform *t) {
+  zt::forEachIn(transforms, [&](const ZaUnlockedTransform *t) {
     for (int id : transformSysVarIds(*t))
       append(out, id);
   });
 }
 
 void ZaUnlockedBodyMap::translationSysVarIds(ZtArray<int> &out) const {
-  forEachIn(transforms, [&](const ZaUnlockedTransform *t) {
+  zt::forEachIn(transforms, [&](const ZaUnlockedTransform *t) {
     if (!t->isRotation() && hasFirstSysVar(*t))
       append(out, firstSysVar(*t));
   });
 }
 
 void ZaUnlockedBodyMap::rotationSysVarIds(ZtArray<int> &out) const {
-  forEachIn(transforms, [&](const ZaUnlockedTransform *t) {
+  zt::forEachIn(transforms, [&](const ZaUnlockedTransform *t) {
     if (t->isRotation() && hasFirstSysVar(*t))
       append(out, firstSysVar(*t));
   });
 }
 
 bool ZaUnlockedBodyMap::usesSysVar(int id) const {
-  return findRecord(transforms, [id](const ZaUnlockedTransform &t) {
+  return zt::findOwned(transforms, [id](const ZaUnlockedTransform &t) {
            return ::usesSysVar(t, id);
          }) != nullptr;
 }
 
 void ZaUnlockedBodyMap::transformsUsing(ZaTransformList &out, int id) const {
-  forEachIn(transforms, [&](ZaUnlockedTransform *t) {
+  zt::forEachIn(transforms, [&](ZaUnlockedTransform *t) {
     if (::usesSysVar(*t, id))
       out.append(t);
   });
@@ -186,7 +184,7 @@ ZaBodyMapAttribute *ZaUnlockedBodyMap::findAttribute(const ZtStr &name,
 
 void zarig::renumberTransformSysVars(ZaUnlockedBodyMap &bodyMap,
                                      const std::function<int(int)> &renumber) {
-  forEachIn(bodyMap.transforms, [&](ZaUnlockedTransform *t) {
+  zt::forEachIn(bodyMap.transforms, [&](ZaUnlockedTransform *t) {
     if (ZaSysVarComb *comb = t->sysVarComb()) {
       for (int &id : comb->sysVarIds)
         if (id >= 1)
@@ -199,7 +197,7 @@ void zarig::renumberTransformSysVars(ZaUnlockedBodyMap &bodyMap,
 
 int zarig::highestTransformSysVar(const ZaUnlockedBodyMap &bodyMap) {
   int highest = 0;
-  forEachIn(bodyMap.transforms, [&](const ZaUnlockedTransform *t) {
+  zt::forEachIn(bodyMap.transforms, [&](const ZaUnlockedTransform *t) {
     if (const ZaSysVarComb *comb = t->sysVarComb()) {
       for (int id : comb->sysVarIds)
         highest = id > highest ? id : highest;
@@ -228,7 +226,7 @@ bool ZaUnlockedBodyMap::sameContents(const ZaUnlockedBodyMap &other) const {
     return false;
   const ZtDLListNode *b = other.transforms.firstNode();
   const bool transformsEqual =
-      forEachWhile(transforms, [&](const ZaUnlockedTransform *t) {
+      zt::forEachWhile(transforms, [&](const ZaUnlockedTransform *t) {
         while (b->deleted)
           b = b->next;
         const auto *u = *static_cast<ZaUnlockedTransform *const *>(b->data);
@@ -249,7 +247,7 @@ bool ZaUnlockedBodyMap::sameContents(const ZaUnlockedBodyMap &other) const {
 void ZaUnlockedBodyMap::print(std::ostream &out) const {
   out << bodyId << "  ";
   bool first = true;
-  forEachIn(transforms, [&](const ZaUnlockedTransform *t) {
+  zt::forEachIn(transforms, [&](const ZaUnlockedTransform *t) {
     if (!first)
       out << '\n';
     first = false;

@@ -47,7 +47,7 @@ private:
 
 bool BodyMapRecordReader::read(ZaUnlockedBodyMap &bodyMap) {
   int bodyId = 0;
-  if (!extractNumber(in_, bodyId)) {
+  if (!zt::extractNumber(in_, bodyId)) {
     ztError("Error reading body id\n");
     return false;
   }
@@ -70,7 +70,7 @@ bool BodyMapRecordReader::read(ZaUnlockedBodyMap &bodyMap) {
 bool BodyMapRecordReader::readCodes(int bodyId) {
   bool seen[7] = {};
   for (int &code : codes_) {
-    if (!extractNumber(in_, code)) {
+    if (!zt::extractNumber(in_, code)) {
       ztError("Cannot read transformation type for body id %d.", bodyId);
       return false;
     }
@@ -90,7 +90,7 @@ bool BodyMapRecordReader::readCodes(int bodyId) {
 
 bool BodyMapRecordReader::readEntry(int c, int bodyId) {
   int v = 0;
-  if (!extractNumber(in_, v)) {
+  if (!zt::extractNumber(in_, v)) {
     ztError("Unable to read system variable id for transform #%d, body %d.", c,
             bodyId);
     return false;
@@ -103,7 +103,7 @@ bool BodyMapRecordReader::readEntry(int c, int bodyId) {
 
 bool BodyMapRecordReader::readCombination(int c, int bodyId, int m) {
   float constant = 0.0f;
-  if (!readFloat(in_, constant)) {
+  if (!za::readFloat(in_, constant)) {
     ztError("Unable to read constant for linear combination for transform "
             "#%d, body %d.",
             c, bodyId);
@@ -133,8 +133,8 @@ bool BodyMapRecordReader::readCombination(int c, int bodyId, int m) {
   for (std::int64_t i = 0; i < n; ++i) {
     int id = 0;
     float coefficient = 0.0f;
-    extractNumber(in_, id);
-    readFloat(in_, coefficient);
+    zt::extractNumber(in_, id);
+    za::readFloat(in_, coefficient);
     if (!in_) {
       ztError("Cannot read sysvar/coefficent pair for transform #%d, body id "
               "%d.",

@@ -17,8 +17,8 @@
 
 #include "rig/mapping/ZaUnlockedMapping.h"
 
-#include "description/ZaMDRecordList.h"
 #include "rig/transform/ZaDofCodes.h"
+#include "toolkit/containers/ZtOwnedList.h"
 #include "toolkit/streams/ZtStreamNumbers.h"
 #include "toolkit/text/ZtStatus.h"
 
@@ -53,44 +53,45 @@ bool transformsByCode(const ZaUnlockedBodyMap &bodyMap,
             bodyMap.bodyId);
     return false;
   }
-  bool ok = forEachWhile(bodyMap.transforms, [&](const ZaUnlockedTransform *t) {
-    if (!writable(*t)) {
-      ztError("The body map of body %d holds a transform that cannot be "
-              "written.",
-              bodyMap.bodyId);
-      return false;
-    }
-    const int code = dofCode(*t);
-    if (byCode[code]) {
-      ztError("The body map of body %d does not hold exactly one transform "
-              "for each of the six DOF codes.",
-              bodyMap.bodyId);
-      return false;
-    }
-    byCode[code] = t;
-    return true;
-  });
+  bool ok =
+      zt::forEachWhile(bodyMap.transforms, [&](const ZaUnlockedTransform *t) {
+        if (!writable(*t)) {
+          ztError("The body map of body %d holds a transform that cannot be "
+                  "written.",
+                  bodyMap.bodyId);
+          return false;
+        }
+        const int code = dofCode(*t);
+        if (byCode[code]) {
+          ztError("The body map of body %d does not hold exactly one transform "
+                  "for each of the six DOF codes.",
+                  bodyMap.bodyId);
+          return false;
+        }
+        byCode[code] = t;
+        return true;
+      });
   return ok;
 }
 
 void writeEntry(std::ostream &out, const ZaUnlockedTransform &t) {
   const ZaSysVarComb *comb = t.sysVarComb();
   if (!comb) {
-    insertNumber(out, t.simpleSysVarId());
-    insertChar(out, '\n');
+    zt::insertNumber(out, t.simpleSysVarId());
+    zt::insertChar(out, '\n');
     return;
   }
-  insertNumber(out, int(-(std::int64_t(comb->termCount()) + 1)));
-  insertChar(out, ' ');
-  insertNumber(out, double(comb->constant));
-  insertChar(out, ' ');
+  zt::insertNumber(out, int(-(std::int64_t(comb->termCount()) + 1)));
+  zt::insertChar(out, ' ');
+  zt::insertNumber(out, double(comb->constant));
+  zt::insertChar(out, ' ');
   for (int i = 0; i < comb->termCount(); ++i) {
-    insertNumber(out, comb->sysVarIds[i]);
-    insertChar(out, ' ');
-    insertNumber(out, double(comb->coefficients[i]));
-    insertChar(out, ' ');
+    zt::insertNumber(out, comb->sysVarIds[i]);
+    zt::insertChar(out, ' ');
+    zt::insertNumber(out, double(comb->coefficients[i]));
+    zt::insertChar(out, ' ');
   }
-  insertChar(out, '\n');
+  zt::insertChar(out, '\n');
 }
 
 } // namespace
@@ -104,16 +105,16 @@ bool ZaUnlockedMapping::writeBodyMap(std::ostream &out,
   const ZaUnlockedTransform *byCode[7] = {};
   if (!transformsByCode(bodyMap, byCode))
     return false;
-  insertNumber(out, bodyMap.bodyId);
-  insertChar(out, '\n');
+  zt::insertNumber(out, bodyMap.bodyId);
+  zt::insertChar(out, '\n');
   bool first = true;
-  forEachIn(bodyMap.transforms, [&](const ZaUnlockedTransform *t) {
+  zt::forEachIn(bodyMap.transforms, [&](const ZaUnlockedTransform *t) {
     if (!first)
-      insertChar(out, ' ');
+      zt::insertChar(out, ' ');
     first = false;
-    insertNumber(out, dofCode(*t));
+    zt::insertNumber(out, dofCode(*t));
   });
-  insertChar(out, '\n');
+  zt::insertChar(out, '\n');
   for (int code = 1; code <= 6; ++code)
     writeEntry(out, *byCode[code]);
   return true;

@@ -2,18 +2,12 @@
 
 #include "rig/mapping/ZaLockedMapping.h"
 
-#include "description/ZaMDRecordList.h"
+#include "rig/transform/ZaArrayAppend.h"
 #include "rig/transform/ZaDofCodes.h"
 #include "rig/transform/ZaLockedTransform.h"
+#include "toolkit/containers/ZtOwnedList.h"
 
-namespace {
-
-void append(ZtArray<int> &out, int value) {
-  out.resize(out.count() + 1);
-  out[out.count() - 1] = value;
-}
-
-} // namespace
+using zarig::append;
 
 ZtDArray<int> ZaLockedMapping::lockedSysVars(int bodyId) const {
   ZtDArray<int> locked;
@@ -33,7 +27,7 @@ ZtDArray<int> ZaLockedMapping::lockedDofCodes(int bodyId) const {
   const ZaUnlockedBodyMap *bodyMap = locks.active ? byBodyId(bodyId) : nullptr;
   if (!bodyMap)
     return codes;
-  forEachIn(bodyMap->transforms, [&](const ZaUnlockedTransform *t) {
+  zt::forEachIn(bodyMap->transforms, [&](const ZaUnlockedTransform *t) {
     const ZtDArray<int> used = transformSysVarIds(*t);
     if (used.count() == 0)
       return;

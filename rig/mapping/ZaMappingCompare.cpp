@@ -2,20 +2,19 @@
 //
 // Both comparisons match the body maps of one mapping with those of the
 // other by body id, whatever their order. The other mapping's body maps
-// are grouped by body id once (a hash from id to a chain in list order),
+// are grouped by body id once (an id table of chains in list order),
 // so that the comparison costs time linear in the body maps.
 //
 //===----------------------------------------------------------------------===//
 
 #include "rig/mapping/ZaUnlockedMapping.h"
 
-#include "description/ZaMDRecordList.h"
 #include "model/ZaBody.h"
 #include "model/ZaModel.h"
+#include "toolkit/containers/ZtOwnedList.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -24,15 +23,19 @@ namespace {
 class BodyMapGroups {
 public:
   explicit BodyMapGroups(const ZaBodyMapList &bodyMaps) {
-    forEachIn(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
+    zt::forEachIn(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
       const int i = int(maps_.size());
       maps_.push_back(m);
       next_.push_back(-1);
       marked_.push_back(false);
-      auto inserted = groups_.emplace(m->bodyId, Group{i, i, false});
-      if (!inserted.second) {
-        next_[size_t(inserted.first->second.last)] = i;
-        inserted.first->second.last = i;
+      const int known = groupOf_.find(m->bodyId);
+      if (known == 0) {
+        groups_.push_back(Group{i, i, false});
+        groupOf_.set(m->bodyId, int(groups_.size()));
+      } else {
+        Group &group = groups_[size_t(known - 1)];
+        next_[size_t(group.last)] = i;
+        group.last = i;
       }
     });
   }
@@ -42,12 +45,12 @@ public:
   /// when the id has none (then *missing is set).
   bool matchAll(const ZaUnlockedBodyMap &x, bool *missing) {
     *missing = false;
-    const auto found = groups_.find(x.bodyId);
-    if (found == groups_.end()) {
+    const int known = groupOf_.find(x.bodyId);
+    if (known == 0) {
       *missing = true;
       return false;
     }
-    Group &group = found->second;
+    Group &group = groups_[size_t(known - 1)];
     // Once a group matched one body map, another equals them all exactly
     // when it equals the first (body maps with a NaN never match).
     if (group.matched)
@@ -79,7 +82,9 @@ private:
   std::vector<const ZaUnlockedBodyMap *> maps_;
   std::vector<int> next_;
   std::vector<bool> marked_;
-  std::unordered_map<int, Group> groups_;
+  std::vector<Group> groups_;
+  /// The group of each body id, counted from 1.
+  zarig::IdTable<int> groupOf_;
 };
 
 template <typename T, typename Same>
@@ -87,7 +92,7 @@ bool sameLists(const ZtList<T> &a, const ZtList<T> &b, Same same) {
   if (a.count() != b.count())
     return false;
   const ZtDLListNode *node = b.firstNode();
-  return forEachWhile(a, [&](const T &x) {
+  return zt::forEachWhile(a, [&](const T &x) {
     while (node->deleted)
       node = node->next;
     const T &y = *static_cast<const T *>(node->data);
@@ -127,9 +132,10 @@ bool ZaUnlockedMapping::operator==(const ZaUnlockedMapping &other) const {
     return false;
   BodyMapGroups groups(other.bodyMaps);
   bool missing = false;
-  const bool matched = forEachWhile(bodyMaps, [&](const ZaUnlockedBodyMap *x) {
-    return groups.matchAll(*x, &missing);
-  });
+  const bool matched =
+      zt::forEachWhile(bodyMaps, [&](const ZaUnlockedBodyMap *x) {
+        return groups.matchAll(*x, &missing);
+      });
   if (!matched || groups.firstUnmarked())
     return false;
   return sameLists(sliderGroups, other.sliderGroups, sameGroup) &&
@@ -151,14 +157,15 @@ bool ZaUnlockedMapping::operator==(const ZaUnlockedMapping &other) const {
 bool ZaUnlockedMapping::transformsMatch(const ZaUnlockedMapping &source,
                                         const ZaModel *model) const {
   BodyMapGroups groups(source.bodyMaps);
-  const bool matched = forEachWhile(bodyMaps, [&](const ZaUnlockedBodyMap *x) {
-    bool missing = false;
-    if (groups.matchAll(*x, &missing) || missing)
-      return true;
-    pushBodyError(model, x->bodyId,
-                  "The transformations do not match for body ");
-    return false;
-  });
+  const bool matched =
+      zt::forEachWhile(bodyMaps, [&](const ZaUnlockedBodyMap *x) {
+        bool missing = false;
+        if (groups.matchAll(*x, &missing) || missing)
+          return true;
+        pushBodyError(model, x->bodyId,
+                      "The transformations do not match for body ");
+        return false;
+      });
   if (!matched)
     return false;
   if (const ZaUnlockedBodyMap *extra = groups.firstUnmarked()) {

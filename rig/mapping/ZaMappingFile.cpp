@@ -12,7 +12,7 @@
 
 #include "rig/mapping/ZaUnlockedMapping.h"
 
-#include "description/ZaMDRecordList.h"
+#include "toolkit/containers/ZtOwnedList.h"
 #include "toolkit/streams/ZtCompIFStream.h"
 #include "toolkit/streams/ZtFileInUse.h"
 #include "toolkit/text/ZtStatus.h"
@@ -77,7 +77,7 @@ void ZaUnlockedMapping::resolveIncludes() {
   if (includes.count() == 0)
     return;
   std::vector<std::unique_ptr<ZaUnlockedMapping>> subs;
-  const bool read = forEachWhile(includes, [&](const Include *include) {
+  const bool read = zt::forEachWhile(includes, [&](const Include *include) {
     auto sub = std::make_unique<ZaUnlockedMapping>();
     if (!sub->readFile(include->fileName, true, true)) {
       ztError("Unable to include sub-mapping.");

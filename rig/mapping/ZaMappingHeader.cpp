@@ -76,7 +76,7 @@ bool ZaUnlockedMapping::checkHeader(std::istream &in) {
   }
   in.get();
   double version = 0.0;
-  if (!extractNumber(in, version)) {
+  if (!zt::extractNumber(in, version)) {
     ztError("Unable to read datafile version number.");
     return false;
   }

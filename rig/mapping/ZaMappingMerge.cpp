@@ -15,7 +15,7 @@
 
 #include "rig/mapping/ZaUnlockedMapping.h"
 
-#include "description/ZaMDRecordList.h"
+#include "toolkit/containers/ZtOwnedList.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <algorithm>
@@ -36,7 +36,7 @@ void ZaUnlockedMapping::merge(const ZaUnlockedMapping &a,
   const std::int64_t offset = sysVarOffset < 0 ? a.numSysVars : sysVarOffset;
   // b's variables 1 .. shifted become offset + 1 .. offset + shifted.
   int shifted = b.numSysVars;
-  forEachIn(b.bodyMaps, [&](const ZaUnlockedBodyMap *m) {
+  zt::forEachIn(b.bodyMaps, [&](const ZaUnlockedBodyMap *m) {
     shifted = std::max(shifted, zarig::highestTransformSysVar(*m));
   });
   if (shifted >= 1 && offset < a.numSysVars) {
@@ -52,7 +52,7 @@ void ZaUnlockedMapping::merge(const ZaUnlockedMapping &a,
   auto renumber = [&](int k) { return k <= shifted ? int(offset + k) : k; };
   bool recounted = false;
   const bool merged =
-      forEachWhile(b.bodyMaps, [&](const ZaUnlockedBodyMap *bodyMap) {
+      zt::forEachWhile(b.bodyMaps, [&](const ZaUnlockedBodyMap *bodyMap) {
         const std::int64_t id = std::int64_t(bodyOffset) + bodyMap->bodyId;
         if (id < 1 || id > INT_MAX) {
           ztError("The resulting body id %lld would be invalid.",

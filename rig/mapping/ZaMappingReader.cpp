@@ -61,7 +61,7 @@ private:
 };
 
 bool MappingReader::read() {
-  if (!extractNumber(in_, mapping_.numSysVars)) {
+  if (!zt::extractNumber(in_, mapping_.numSysVars)) {
     ztError("Error reading number of variables\n");
     return false;
   }
@@ -83,7 +83,7 @@ bool MappingReader::read() {
 
 bool MappingReader::readBodyMaps() {
   int count = 0;
-  if (!extractNumber(in_, count)) {
+  if (!zt::extractNumber(in_, count)) {
     ztError("Error reading number of bodies\n");
     return false;
   }

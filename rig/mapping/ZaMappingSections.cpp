@@ -55,7 +55,7 @@ bool readSliders(const ZtStr &text,
     if (!(in >> name))
       return true;
     int id = 0;
-    if (!extractNumber(in, id)) {
+    if (!zt::extractNumber(in, id)) {
       ztError("Unable to read sysvar id from SLIDERS section.");
       return false;
     }

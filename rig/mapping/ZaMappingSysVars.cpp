@@ -2,25 +2,23 @@
 
 #include "rig/mapping/ZaUnlockedMapping.h"
 
-#include "description/ZaMDRecordList.h"
+#include "rig/transform/ZaArrayAppend.h"
 #include "rig/transform/ZaLockedTransform.h"
+#include "toolkit/containers/ZtOwnedList.h"
 
 #include <algorithm>
 #include <unordered_set>
 #include <vector>
 
-namespace {
+using zarig::append;
 
-void append(ZtArray<int> &out, int value) {
-  out.resize(out.count() + 1);
-  out[out.count() - 1] = value;
-}
+namespace {
 
 /// Calls fn on every variable of every transform of the body maps.
 template <typename Fn>
 void forEachTransformSysVar(const ZaBodyMapList &bodyMaps, Fn fn) {
-  forEachIn(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
-    forEachIn(m->transforms, [&](const ZaUnlockedTransform *t) {
+  zt::forEachIn(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
+    zt::forEachIn(m->transforms, [&](const ZaUnlockedTransform *t) {
       for (int id : transformSysVarIds(*t))
         fn(id);
     });
@@ -31,10 +29,10 @@ void forEachTransformSysVar(const ZaBodyMapList &bodyMaps, Fn fn) {
 
 void ZaUnlockedMapping::recountSysVars() {
   int highest = 0;
-  forEachIn(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
+  zt::forEachIn(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
     highest = std::max(highest, zarig::highestSysVar(*m));
   });
-  forEachIn(sliderGroups, [&](const SliderGroup &group) {
+  zt::forEachIn(sliderGroups, [&](const SliderGroup &group) {
     for (const SliderVar &slider : group.sliders)
       highest = std::max(highest, slider.sysVarId);
   });
@@ -50,8 +48,8 @@ int ZaUnlockedMapping::countUsedSysVars(const ZaBodyMapList &list) {
 void ZaUnlockedMapping::collectSysVarIds(ZtList<int> &ids,
                                          const ZaTransformList &transforms) {
   std::unordered_set<int> held;
-  forEachIn(ids, [&](int id) { held.insert(id); });
-  forEachIn(transforms, [&](const ZaUnlockedTransform *t) {
+  zt::forEachIn(ids, [&](int id) { held.insert(id); });
+  zt::forEachIn(transforms, [&](const ZaUnlockedTransform *t) {
     for (int id : transformSysVarIds(*t))
       if (held.insert(id).second)
         ids.append(id);
@@ -68,7 +66,8 @@ void ZaUnlockedMapping::usedSysVarIds(ZtDArray<int> &out) const {
 }
 
 void ZaUnlockedMapping::renumberSysVars(const ZtArray<int> &table) {
-  forEachIn(bodyMaps, [&](ZaUnlockedBodyMap *m) { m->renumberSysVars(table); });
+  zt::forEachIn(bodyMaps,
+                [&](ZaUnlockedBodyMap *m) { m->renumberSysVars(table); });
   for (ZtListIter<SliderGroup> it(sliderGroups); !it.atEnd(); it.next())
     it.data()->renumberSysVars(table);
 }
@@ -86,7 +85,7 @@ ZtDArray<int> ZaUnlockedMapping::compactSysVars() {
     const int *found = std::lower_bound(ids.begin(), ids.end(), k);
     return found != ids.end() && *found == k ? int(found - ids.begin()) + 1 : 0;
   };
-  forEachIn(bodyMaps, [&](ZaUnlockedBodyMap *m) {
+  zt::forEachIn(bodyMaps, [&](ZaUnlockedBodyMap *m) {
     zarig::renumberTransformSysVars(*m, renumber);
   });
   for (ZtListIter<SliderGroup> it(sliderGroups); !it.atEnd(); it.next())
@@ -103,7 +102,7 @@ void ZaUnlockedMapping::bodiesUsingSysVar(ZtArray<int> &out,
   out.setSize(0);
   if (sysVarId == 0)
     return;
-  forEachIn(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
+  zt::forEachIn(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
     if (m->usesSysVar(sysVarId))
       append(out, m->bodyId);
   });
@@ -111,7 +110,7 @@ void ZaUnlockedMapping::bodiesUsingSysVar(ZtArray<int> &out,
 
 void ZaUnlockedMapping::transformsUsing(ZaTransformList &out,
                                         int sysVarId) const {
-  forEachIn(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
+  zt::forEachIn(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
     m->transformsUsing(out, sysVarId);
   });
 }
@@ -121,8 +120,8 @@ void ZaUnlockedMapping::bodiesSharingSysVars(
   const ZtDArray<int> used = transformSysVarIds(transform);
   const std::unordered_set<int> wanted(used.begin(), used.end());
   std::vector<int> bodies;
-  forEachIn(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
-    forEachIn(m->transforms, [&](const ZaUnlockedTransform *s) {
+  zt::forEachIn(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
+    zt::forEachIn(m->transforms, [&](const ZaUnlockedTransform *s) {
       if (s == &transform)
         return;
       for (int id : transformSysVarIds(*s))
@@ -141,8 +140,8 @@ void ZaUnlockedMapping::bodiesSharingSysVars(
 bool ZaUnlockedMapping::sharesSysVars(
     const ZaUnlockedTransform &transform) const {
   const ZtDArray<int> used = transformSysVarIds(transform);
-  return !forEachWhile(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
-    return forEachWhile(m->transforms, [&](const ZaUnlockedTransform *s) {
+  return !zt::forEachWhile(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
+    return zt::forEachWhile(m->transforms, [&](const ZaUnlockedTransform *s) {
       if (s == &transform)
         return true;
       for (int id : used)

@@ -27,10 +27,10 @@
 
 #include "rig/mapping/ZaUnlockedMapping.h"
 
-#include "description/ZaMDRecordList.h"
 #include "description/ZaMDStoredPath.h"
 #include "rig/mapping/ZaMappingKeywords.h"
 #include "rig/motion/ZaFrame.h"
+#include "toolkit/containers/ZtOwnedList.h"
 #include "toolkit/streams/ZtCompOFStream.h"
 #include "toolkit/streams/ZtTargetFile.h"
 #include "toolkit/streams/ZtTextOut.h"
@@ -45,29 +45,54 @@ namespace {
 
 using Mapping = ZaUnlockedMapping;
 
+/// A one-line value reads back as written unless it holds a line break or
+/// ends in a backslash, which would continue it on the next line.
+bool writableValue(const char *key, const ZtStr &value) {
+  if (!zt::checkWritableValue(key, value))
+    return false;
+  if (value.length() == 0 || value.cStr()[value.length() - 1] != '\\')
+    return true;
+  ztError("Value of %s ends in a backslash.", key);
+  return false;
+}
+
+/// A slider reads back as written when its name is one word that does not
+/// begin a comment or close the block.
+bool writableSliderName(const ZtStr &name) {
+  if (!isSingleToken(name)) {
+    ztError("Slider names cannot contain spaces.");
+    return false;
+  }
+  if (name.cStr()[0] != '#' && name.cStr()[0] != '}')
+    return true;
+  ztError("Slider names cannot begin with '#' or '}'.");
+  return false;
+}
+
 bool writeTextureIndexMaps(ZtTextOut &o,
                            const ZtList<Mapping::TextureIndexMap> &maps) {
   if (maps.count() == 0)
     return true;
   o.open(0, kMaterialTextureIndexMaps);
-  const bool ok = forEachWhile(maps, [&](const Mapping::TextureIndexMap &m) {
-    if (m.materialId < 1) {
-      ztError("Invalid material id '%d' specified.", m.materialId);
-      return false;
-    }
-    if (m.sysVarId < 1) {
-      ztError("Invalid sysvar id '%d' specified.", m.sysVarId);
-      return false;
-    }
-    o.indent(1).number(m.materialId).spaced(m.sysVarId).endLine();
-    return true;
-  });
+  const bool ok =
+      zt::forEachWhile(maps, [&](const Mapping::TextureIndexMap &m) {
+        if (m.materialId < 1) {
+          ztError("Invalid material id '%d' specified.", m.materialId);
+          return false;
+        }
+        if (m.sysVarId < 1) {
+          ztError("Invalid sysvar id '%d' specified.", m.sysVarId);
+          return false;
+        }
+        o.indent(1).number(m.materialId).spaced(m.sysVarId).endLine();
+        return true;
+      });
   o.close(0);
   return ok;
 }
 
 bool writeSliderGroup(ZtTextOut &o, const Mapping::SliderGroup &group) {
-  if (!zt::checkWritableValue(kSliderGroup, group.name))
+  if (!writableValue(kSliderGroup, group.name))
     return false;
   if (group.name.find(" ") || group.name.find("\t")) {
     ztError("Slider group names cannot contain spaces.");
@@ -81,10 +106,8 @@ bool writeSliderGroup(ZtTextOut &o, const Mapping::SliderGroup &group) {
     // holds.
     if (slider.sysVarId < 1)
       continue;
-    if (!isSingleToken(slider.name)) {
-      ztError("Slider names cannot contain spaces.");
+    if (!writableSliderName(slider.name))
       return false;
-    }
     o.indent(2).text(slider.name).spaced(slider.sysVarId).endLine();
   }
   o.close(1);
@@ -93,9 +116,10 @@ bool writeSliderGroup(ZtTextOut &o, const Mapping::SliderGroup &group) {
 }
 
 bool writeInclude(ZtTextOut &o, const Mapping::Include &include) {
-  const ZtStr path =
-      include.fileName.isNull() ? ZtStr("") : writtenPath(include.fileName);
-  if (!zt::checkWritableValue(kFileName, path))
+  const ZtStr path = include.fileName.isNull()
+                         ? ZtStr("")
+                         : zamd::writtenPath(include.fileName);
+  if (!writableValue(kFileName, path))
     return false;
   o.open(0, kInclude);
   o.key(1, kFileName).text(path).endLine();
@@ -117,19 +141,20 @@ void ZaUnlockedMapping::write(std::ostream &out) const {
     o.number(numSysVars).endLine();
     o.number(bodyMaps.count()).endLine();
   }
-  const bool records = forEachWhile(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
-    return writeBodyMap(out, *m);
-  });
+  const bool records =
+      zt::forEachWhile(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
+        return writeBodyMap(out, *m);
+      });
   if (!records)
     return;
   ZtTextOut o(out);
   if (!writeTextureIndexMaps(o, textureIndexMaps))
     return;
-  if (!forEachWhile(sliderGroups, [&](const SliderGroup &group) {
+  if (!zt::forEachWhile(sliderGroups, [&](const SliderGroup &group) {
         return writeSliderGroup(o, group);
       }))
     return;
-  if (!forEachWhile(includes, [&](const Include *include) {
+  if (!zt::forEachWhile(includes, [&](const Include *include) {
         return !include || writeInclude(o, *include);
       }))
     return;
@@ -150,7 +175,7 @@ void ZaUnlockedMapping::writeFile(const char *path) const {
     return;
   const ZtStatusMark mark;
   ZtCompOFStream out;
-  out.open(target.writePath());
+  out.open(target.writePath(), std::ios_base::out, ZtStr(path));
   if (out.fail() || mark.errorSince()) {
     ztError("Unable to open '%s'.", path);
     return;

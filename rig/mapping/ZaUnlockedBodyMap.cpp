@@ -2,9 +2,8 @@
 
 #include "rig/mapping/ZaUnlockedBodyMap.h"
 
-#include "description/ZaMDRecordList.h"
-#include "model/ZaOwnedList.h"
 #include "rig/transform/ZaDofCodes.h"
+#include "toolkit/containers/ZtOwnedList.h"
 
 #include <typeinfo>
 #include <vector>
@@ -13,7 +12,7 @@ namespace {
 
 std::vector<int> valuesOf(const ZtList<int> &list) {
   std::vector<int> values;
-  forEachIn(list, [&](int v) { values.push_back(v); });
+  zt::forEachIn(list, [&](int v) { values.push_back(v); });
   return values;
 }
 
@@ -86,7 +85,7 @@ ZaUnlockedBodyMap::operator=(const ZaUnlockedBodyMap &other) {
 
 ZaUnlockedBodyMap::~ZaUnlockedBodyMap() { clearTransforms(); }
 
-void ZaUnlockedBodyMap::clearTransforms() { deleteOwned(transforms); }
+void ZaUnlockedBodyMap::clearTransforms() { zt::deleteOwned(transforms); }
 
 void ZaUnlockedBodyMap::setSixDofs(const ZtList<int> &order,
                                    const ZtList<int> &idsByCode) {
@@ -102,7 +101,7 @@ void ZaUnlockedBodyMap::setSixDofs(const ZtList<int> &order,
 
 void ZaUnlockedBodyMap::copyTransforms(const ZaTransformList &other) {
   std::vector<ZaUnlockedTransform *> clones;
-  forEachIn(other, [&](const ZaUnlockedTransform *t) {
+  zt::forEachIn(other, [&](const ZaUnlockedTransform *t) {
     if (t)
       clones.push_back(cloneTransform(*t));
   });
@@ -216,7 +215,7 @@ void ZaUnlockedBodyMap::normaliseOrder() {
   TransformSequence ordered(transforms.count()), unplaced(transforms.count());
   ZaUnlockedTransform *unmapped[6] = {};
   bool mapped[6] = {};
-  forEachIn(transforms, [&](ZaUnlockedTransform *t) {
+  zt::forEachIn(transforms, [&](ZaUnlockedTransform *t) {
     const int slot = dofSlotIndex(*t);
     if (zarig::isMapped(*t)) {
       ordered.append(t);

@@ -2,8 +2,7 @@
 
 #include "rig/mapping/ZaUnlockedMapping.h"
 
-#include "description/ZaMDRecordList.h"
-#include "model/ZaOwnedList.h"
+#include "toolkit/containers/ZtOwnedList.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <unordered_set>
@@ -12,7 +11,7 @@
 
 ZaUnlockedMapping::ZaUnlockedMapping(const ZaBodyMapList &list) {
   numSysVars = countUsedSysVars(list);
-  forEachIn(list, [this](const ZaUnlockedBodyMap *bodyMap) {
+  zt::forEachIn(list, [this](const ZaUnlockedBodyMap *bodyMap) {
     if (bodyMap)
       addCopy(*bodyMap);
   });
@@ -28,23 +27,24 @@ ZaUnlockedMapping::operator=(const ZaUnlockedMapping &other) {
     return *this;
   clear();
   numSysVars = other.numSysVars;
-  forEachIn(other.bodyMaps,
-            [this](const ZaUnlockedBodyMap *bodyMap) { addCopy(*bodyMap); });
+  zt::forEachIn(other.bodyMaps, [this](const ZaUnlockedBodyMap *bodyMap) {
+    addCopy(*bodyMap);
+  });
   sliderGroups.appendAll(other.sliderGroups);
   textureIndexMaps.appendAll(other.textureIndexMaps);
-  appendRecordCopies(includes, other.includes);
+  zt::appendOwnedCopies(includes, other.includes);
   return *this;
 }
 
 ZaUnlockedMapping::~ZaUnlockedMapping() { clear(); }
 
 void ZaUnlockedMapping::clear() {
-  deleteOwned(bodyMaps);
+  zt::deleteOwned(bodyMaps);
   index_.clear();
   numSysVars = 0;
   sliderGroups.clear();
   textureIndexMaps.clear();
-  deleteRecords(includes);
+  zt::deleteOwned(includes);
 }
 
 //===--- Body maps --------------------------------------------------------===//
@@ -82,7 +82,8 @@ namespace {
 /// Deletes every body map of the list for which doomed answers true, in
 /// one pass, and removes their ids from the index.
 template <typename Doomed>
-void deleteBodyMapsIf(ZaBodyMapList &bodyMaps, zarig::BodyMapIndex &index,
+void deleteBodyMapsIf(ZaBodyMapList &bodyMaps,
+                      zarig::IdTable<ZaUnlockedBodyMap *> &index,
                       Doomed doomed) {
   for (ZtDLListNode *node = bodyMaps.head(); node;) {
     ZtDLListNode *next = node->next;
@@ -109,7 +110,7 @@ void ZaUnlockedMapping::deleteBodyMap(int bodyId) {
 
 void ZaUnlockedMapping::deleteUnmappedBodyMaps() {
   std::unordered_set<int> doomedIds;
-  forEachIn(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
+  zt::forEachIn(bodyMaps, [&](const ZaUnlockedBodyMap *m) {
     if (!m->hasMappedTranslation() && !m->hasMappedRotation())
       doomedIds.insert(m->bodyId);
   });
@@ -132,8 +133,8 @@ void ZaUnlockedMapping::moveBodyMap(int fromId, int toId) {
 void ZaUnlockedMapping::bodyIds(ZtArray<int> &out) const {
   out.setSize(bodyMaps.count());
   int i = 0;
-  forEachIn(bodyMaps,
-            [&](const ZaUnlockedBodyMap *m) { out[i++] = m->bodyId; });
+  zt::forEachIn(bodyMaps,
+                [&](const ZaUnlockedBodyMap *m) { out[i++] = m->bodyId; });
 }
 
 //===--- Slider groups and include entries --------------------------------===//
@@ -148,7 +149,7 @@ void ZaUnlockedMapping::SliderGroup::renumberSysVars(
 const ZaUnlockedMapping::SliderGroup *
 ZaUnlockedMapping::findSliderGroup(const ZtStr &name) const {
   const SliderGroup *found = nullptr;
-  forEachWhile(sliderGroups, [&](const SliderGroup &group) {
+  zt::forEachWhile(sliderGroups, [&](const SliderGroup &group) {
     if (group.name == name)
       found = &group;
     return !found;
@@ -174,7 +175,7 @@ void ZaUnlockedMapping::deleteSliderGroup(const ZtStr &name) {
 int ZaUnlockedMapping::sliderSysVar(const char *groupName,
                                     const ZtStr &sliderName) const {
   int found = 0;
-  forEachWhile(sliderGroups, [&](const SliderGroup &group) {
+  zt::forEachWhile(sliderGroups, [&](const SliderGroup &group) {
     if (group.name != groupName)
       return true;
     for (const SliderVar &slider : group.sliders) {
@@ -193,4 +194,4 @@ void ZaUnlockedMapping::addInclude(const ZtStr &fileName, int bodyOffset,
   includes.append(new Include{fileName, bodyOffset, sysVarOffset});
 }
 
-void ZaUnlockedMapping::clearIncludes() { deleteRecords(includes); }
+void ZaUnlockedMapping::clearIncludes() { zt::deleteOwned(includes); }

@@ -23,7 +23,7 @@
 #ifndef LW_RIG_MAPPING_ZAUNLOCKEDMAPPING_H
 #define LW_RIG_MAPPING_ZAUNLOCKEDMAPPING_H
 
-#include "rig/mapping/ZaBodyMapIndex.h"
+#include "rig/mapping/ZaIdTable.h"
 #include "rig/mapping/ZaUnlockedBodyMap.h"
 #include "toolkit/containers/ZtArray.h"
 #include "toolkit/containers/ZtList.h"
@@ -208,7 +208,7 @@ private:
   /// Adds a deep copy without a recount.
   void addCopy(const ZaUnlockedBodyMap &bodyMap);
 
-  zarig::BodyMapIndex index_;
+  zarig::IdTable<ZaUnlockedBodyMap *> index_;
 };
 
 /// write.

@@ -2,7 +2,7 @@
 
 #include "rig/motion/ZaFrame.h"
 
-#include "description/ZaMDRecordList.h"
+#include "toolkit/containers/ZtOwnedList.h"
 
 #include <string>
 
@@ -61,11 +61,11 @@ void copyTags(ZaFrameTagList *&destination, const ZaFrameTagList *source,
     return;
   // A copy first, so that a list may be appended to itself.
   ZaFrameTagList copies;
-  forEachIn(*source, [&](const ZaFrameTag &tag) {
+  zt::forEachIn(*source, [&](const ZaFrameTag &tag) {
     if (keepTimecodes || !isTimecodeTag(tag.name))
       copies.append(tag);
   });
-  forEachIn(copies, [&](const ZaFrameTag &tag) {
+  zt::forEachIn(copies, [&](const ZaFrameTag &tag) {
     appendTag(destination, tag.name, tag.value);
   });
 }
@@ -82,10 +82,11 @@ void ZaFrame::mergeTags(const ZaFrame &other, const std::set<ZtStr> *skip) {
     return;
   std::set<ZtStr> taken;
   if (tags)
-    forEachIn(*tags, [&](const ZaFrameTag &tag) { taken.insert(tag.name); });
+    zt::forEachIn(*tags,
+                  [&](const ZaFrameTag &tag) { taken.insert(tag.name); });
   ZaFrameTagList incoming;
   incoming.appendAll(*other.tags);
-  forEachIn(incoming, [&](const ZaFrameTag &tag) {
+  zt::forEachIn(incoming, [&](const ZaFrameTag &tag) {
     if (skip && skip->count(tag.name))
       return;
     ZtStr candidate = tag.name;

@@ -48,7 +48,7 @@ bool readVersion(std::istream &is, bool lineFeed, float expected,
                  float *version) {
   double number = 0.0;
   char c = 0;
-  const bool read = is.get(c) && extractNumber(is, number) &&
+  const bool read = is.get(c) && zt::extractNumber(is, number) &&
                     !std::isinf(float(number)) && (!lineFeed || is.get(c));
   if (!read) {
     ztError("Unable to read datafile version number.");

@@ -37,7 +37,7 @@ namespace zarig {
 
 bool readFrameIdField(std::istream &is, int *id) {
   is.ignore(kFrameLineStartLength);
-  return bool(extractNumber(is, *id));
+  return bool(zt::extractNumber(is, *id));
 }
 
 bool skipRestOfLine(std::istream &is, int limit) {
@@ -73,9 +73,9 @@ bool skipLine(std::istream &is) {
 ValueLine readValueLine(std::istream &is, int id, float *value) {
   double number = 0.0;
   int readId = 0;
-  if (!extractNumber(is, number))
+  if (!zt::extractNumber(is, number))
     return is.eof() ? ValueLine::End : ValueLine::Unreadable;
-  if (!extractNumber(is, readId))
+  if (!zt::extractNumber(is, readId))
     return ValueLine::Unreadable;
   const bool wrongId = readId != id;
   if (wrongId)
@@ -233,11 +233,11 @@ bool ZaFrame::readText(std::istream &is, int n) {
 
 bool readTextCounts(std::istream &is, int *frameCount, int *varCount) {
   int frames = 0, vars = 0;
-  if (!extractNumber(is, frames)) {
+  if (!zt::extractNumber(is, frames)) {
     ztError("Unable to read number of frames.");
     return false;
   }
-  if (!extractNumber(is, vars)) {
+  if (!zt::extractNumber(is, vars)) {
     ztError("Unable to read number of variables.");
     return false;
   }

@@ -38,7 +38,7 @@ bool readScalingHeader(std::istream &in, float *version) {
     return false;
   }
   double number = 0.0;
-  if (!extractNumber(in, number)) {
+  if (!zt::extractNumber(in, number)) {
     ztError("Unable to read datafile version number.");
     return false;
   }

@@ -110,7 +110,7 @@ private:
   /// Three numbers, each read as double and kept as float.
   bool readThree(float *v) {
     for (int i = 0; i < 3; ++i)
-      readFloat(in_, v[i]);
+      za::readFloat(in_, v[i]);
     return bool(in_);
   }
 
@@ -171,7 +171,7 @@ ScalingReader::HeaderLine ScalingReader::readHeaderLine(std::int64_t &id) {
 
 bool ScalingReader::readRecord(std::int64_t id) {
   int weighted = 0;
-  if (!extractNumber(in_, weighted)) {
+  if (!zt::extractNumber(in_, weighted)) {
     ztError("Error reading file.");
     ztError("Could not read other body id.");
     return false;
@@ -244,7 +244,7 @@ bool ScalingReader::readFactors(ZaBodyScaling &s) {
 
 bool ScalingReader::readChildren(ZaBodyScaling &s) {
   int count = 0;
-  if (!extractNumber(in_, count)) {
+  if (!zt::extractNumber(in_, count)) {
     ztError("Unable to read number of child bodies for body %d.", s.bodyId);
     return false;
   }
@@ -254,7 +254,7 @@ bool ScalingReader::readChildren(ZaBodyScaling &s) {
   ZtArray<int> ids;
   for (int i = 0; i < count; ++i) {
     int child = 0;
-    if (!extractNumber(in_, child)) {
+    if (!zt::extractNumber(in_, child)) {
       ztError("Unable to read child body id for scaling of body %d.", s.bodyId);
       return false;
     }
@@ -288,7 +288,8 @@ bool ScalingReader::readCorrections(std::int64_t id) {
     if (++vectors == records_)
       return true;
     int unused = 0, next = 0;
-    if (!extractNumber(in_, unused) || !extractNumber(in_, next) || in_.eof()) {
+    if (!zt::extractNumber(in_, unused) || !zt::extractNumber(in_, next) ||
+        in_.eof()) {
       ztError("Expected %d origin to origin correction vectors but there are "
               "only %d.",
               records_, vectors);

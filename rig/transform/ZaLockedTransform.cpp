@@ -2,8 +2,11 @@
 
 #include "rig/transform/ZaLockedTransform.h"
 
+#include "rig/transform/ZaArrayAppend.h"
 #include "rig/transform/ZaDofCodes.h"
 #include "rig/transform/ZaUnlockedTransform.h"
+
+using zarig::append;
 
 namespace {
 
@@ -19,11 +22,6 @@ bool forEachSysVar(const ZaUnlockedTransform &transform, Fn fn) {
   }
   const int id = transform.simpleSysVarId();
   return id <= 0 || fn(id);
-}
-
-void append(ZtDArray<int> &ids, int id) {
-  ids.resize(ids.count() + 1);
-  ids[ids.count() - 1] = id;
 }
 
 } // namespace

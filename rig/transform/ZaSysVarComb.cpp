@@ -3,20 +3,18 @@
 #include "rig/transform/ZaSysVarComb.h"
 
 #include "rig/motion/ZaFrame.h"
+#include "rig/transform/ZaArrayAppend.h"
 #include "rig/transform/ZaLockSet.h"
 
 #include <ostream>
 #include <vector>
 
+using zarig::append;
+
 namespace {
 
 bool withinFrame(int id, const ZaFrame &frame) {
   return id >= 1 && id <= frame.count();
-}
-
-template <typename T> void append(ZtArray<T> &array, T value) {
-  array.resize(array.count() + 1);
-  array[array.count() - 1] = value;
 }
 
 } // namespace

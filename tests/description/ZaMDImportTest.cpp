@@ -2,7 +2,6 @@
 
 #include "ReaderTestSupport.h"
 
-#include "description/ZaMDRecordList.h"
 #include "model/ZaBone.h"
 #include "model/ZaMaterial.h"
 #include "model/ZaModel.h"

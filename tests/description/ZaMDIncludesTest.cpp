@@ -3,7 +3,7 @@
 
 #include "ReaderTestSupport.h"
 
-#include "description/ZaMDRecordList.h"
+#include "toolkit/containers/ZtList.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ protected:
 /// "name:id" of every BODY record, in record order.
 std::vector<std::string> bodiesOf(const ZaMDModel &md) {
   std::vector<std::string> out;
-  forEachIn(md.bodies, [&](const ZaMDBody *b) {
+  zt::forEachIn(md.bodies, [&](const ZaMDBody *b) {
     out.push_back(std::string(b->name.cStr()) + ":" +
                   std::to_string(*b->id.value()));
   });

@@ -3,8 +3,6 @@
 
 #include "ReaderTestSupport.h"
 
-#include "description/ZaMDRecordList.h"
-
 #include <gtest/gtest.h>
 
 namespace {

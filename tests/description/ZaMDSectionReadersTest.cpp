@@ -4,8 +4,8 @@
 
 #include "ReaderTestSupport.h"
 
-#include "description/ZaMDRecordList.h"
 #include "model/ZaSliderGroup.h"
+#include "toolkit/containers/ZtList.h"
 
 #include <gtest/gtest.h>
 
@@ -463,18 +463,18 @@ TEST(ZaMDSectionReaders, IndexLinesDropRepeatsAndShortLines) {
   const ZaMDMaterialGroup &mg =
       **static_cast<ZaMDMaterialGroup **>(g.materialGroups.head()->data);
   std::vector<std::vector<int>> polygons;
-  forEachIn(mg.polygons, [&](const ZtDArray<int> &p) {
+  zt::forEachIn(mg.polygons, [&](const ZtDArray<int> &p) {
     polygons.emplace_back(p.begin(), p.end());
   });
   EXPECT_EQ(polygons,
             (std::vector<std::vector<int>>{{1, 2, 3}, {4, 5, 6, 4, 7}}));
   std::vector<std::vector<int>> strips;
-  forEachIn(mg.triangleStrips, [&](const ZtDArray<int> &p) {
+  zt::forEachIn(mg.triangleStrips, [&](const ZtDArray<int> &p) {
     strips.emplace_back(p.begin(), p.end());
   });
   EXPECT_EQ(strips, (std::vector<std::vector<int>>{{1, 2, 3, 1}}));
   std::vector<std::pair<int, int>> corners;
-  forEachIn(mg.texturedPolygons, [&](const ZtDArray<ZaMDTVertexIndex> &p) {
+  zt::forEachIn(mg.texturedPolygons, [&](const ZtDArray<ZaMDTVertexIndex> &p) {
     for (const ZaMDTVertexIndex &c : p)
       corners.emplace_back(c.vertex, c.texCoord);
   });

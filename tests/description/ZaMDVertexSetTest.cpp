@@ -268,6 +268,33 @@ TEST(ZaMDVertexSetTest, CornerIndicesFollowTheElements) {
   }
 }
 
+TEST(ZaMDVertexSetTest, ElementsListWhereTheirCornersStand) {
+  ZaModel model;
+  addElementsOfEveryKind(model);
+  const ZaBody &body = *model.bodies[1];
+  EXPECT_TRUE(ZaMDVertexSet(body).elements().empty());
+
+  ZaMDVertexSet set(body, ZaMDVertexSet::Contents::VerticesAndCorners);
+  using Element = decltype(ZaMDVertexSetElement::element);
+  const struct {
+    Element element;
+    int first, count;
+  } expected[] = {
+      {Element(body.polygons[0]), 0, 3},
+      {Element(body.texturedPolygons[0]), 3, 3},
+      {Element(body.tMeshes[0]), 6, 4},
+      {Element(body.tMeshes[1]), 10, 0}, // too short: no corners
+  };
+  ASSERT_EQ(set.elements().size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const ZaMDVertexSetElement &e = set.elements()[i];
+    EXPECT_TRUE(e.element == expected[i].element) << i;
+    EXPECT_EQ(e.firstCorner, expected[i].first) << i;
+    EXPECT_EQ(e.cornerCount, expected[i].count) << i;
+    EXPECT_EQ(set.corners(e), set.cornerIndices().data() + e.firstCorner);
+  }
+}
+
 TEST(ZaMDVertexSetTest, AddedVerticesAreCopiesWithTheirEffects) {
   ZaMDVertexSet set(1, 0);
   {

@@ -128,7 +128,7 @@ TEST_F(ZaModelFileEntryPoints, TexturesAreRelativeToTheFilesDirectory) {
   model.readFile("m.kel");
   ASSERT_EQ(takeMessages(), std::vector<std::string>());
   EXPECT_STREQ(model.findMaterial("m")->textures[0].fileName.cStr(), "./t.rgb");
-  EXPECT_STREQ(readBaseDirectory("/m.kel").cStr(), "/");
+  EXPECT_STREQ(zamd::readBaseDirectory("/m.kel").cStr(), "/");
   // What was written from that read keeps its "./" when read again.
   model.writeFile("again.kel");
   ASSERT_EQ(takeMessages(), std::vector<std::string>());

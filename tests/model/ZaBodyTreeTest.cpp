@@ -59,9 +59,9 @@ TEST(ZaBodyTreeTest, AccumulateBodyTransformKeepsElement15) {
 
 TEST(ZaBodyTreeTest, ChainWalksEndOnCycles) {
   Chain c;
-  EXPECT_EQ(bodyChainLength(&c.b), 2);
-  EXPECT_EQ(bodyChainLength(&c.root), 0);
-  EXPECT_EQ(bodyChainLength(nullptr), 0);
+  EXPECT_EQ(za::bodyChainLength(&c.b), 2);
+  EXPECT_EQ(za::bodyChainLength(&c.root), 0);
+  EXPECT_EQ(za::bodyChainLength(nullptr), 0);
 
   ZaBody x, y, z;
   x.setId(3);
@@ -70,7 +70,7 @@ TEST(ZaBodyTreeTest, ChainWalksEndOnCycles) {
   x.setParent(&y);
   y.setParent(&z);
   z.setParent(&y); // y and z form a cycle behind x
-  EXPECT_EQ(bodyChainLength(&x), 3);
+  EXPECT_EQ(za::bodyChainLength(&x), 3);
   y.setTransform(translation(1, 0, 0));
   z.setTransform(translation(0, 1, 0));
   EXPECT_TRUE(restWorldCoordSystem(x) == translation(1, 1, 0));
@@ -79,7 +79,7 @@ TEST(ZaBodyTreeTest, ChainWalksEndOnCycles) {
   accumulateBodyTransform(m, &x);
   EXPECT_TRUE(m == translation(1, 1, 0));
   x.setParent(&x);
-  EXPECT_EQ(bodyChainLength(&x), 1);
+  EXPECT_EQ(za::bodyChainLength(&x), 1);
 }
 
 TEST(ZaBodyTreeTest, MoveBodySlotsMovesTheSubtree) {
@@ -115,20 +115,20 @@ TEST(ZaBodyTreeTest, WalkDepthFirstOrderAndBound) {
   n[1].addChild(&n[3]);
   n[0].addChild(&n[4]);
   std::vector<int> order;
-  walkDepthFirst(&n[0], 10, [&](ZaBody *b) { order.push_back(b->id()); });
+  za::walkDepthFirst(&n[0], 10, [&](ZaBody *b) { order.push_back(b->id()); });
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
 
   n[3].addChild(&n[1]); // a cycle of children
   order.clear();
-  walkDepthFirst(&n[0], 7, [&](ZaBody *b) { order.push_back(b->id()); });
+  za::walkDepthFirst(&n[0], 7, [&](ZaBody *b) { order.push_back(b->id()); });
   EXPECT_EQ(order.size(), 7u);
 }
 
 TEST(ZaBodyTreeTest, FindParentCyclesMarksTheLowestOfEach) {
   // 1 -> 0, 2 -> 3 -> 4 -> 2, 5 -> 5, 6 -> 2 (leads into a cycle), 7 -> 9.
   std::vector<int> parent = {-1, 0, 3, 4, 2, 5, 2, 9};
-  std::vector<char> cut =
-      findParentCycles(int(parent.size()), [&](int i) { return parent[i]; });
+  std::vector<char> cut = za::findParentCycles(
+      int(parent.size()), [&](int i) { return parent[i]; });
   EXPECT_EQ(cut, (std::vector<char>{0, 0, 1, 0, 0, 1, 0, 0}));
 }
 

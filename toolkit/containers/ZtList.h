@@ -14,6 +14,9 @@
 //     ... work on *element, which may now be removed from the list ...
 //   }
 //
+// zt::forEachIn and zt::forEachWhile walk the live elements of a typed list
+// in order without a cursor: the walk must not change the list.
+//
 //===----------------------------------------------------------------------===//
 
 #ifndef LW_TOOLKIT_CONTAINERS_ZTLIST_H
@@ -95,5 +98,36 @@ private:
   ZtDLListReadCursor end_;
   ZtDLListReadCursor cursor_;
 };
+
+namespace zt {
+
+/// Calls \p fn on every live element of \p list, in order, while fn answers
+/// true; answers whether the walk reached the end.
+template <typename T, typename Fn>
+bool forEachWhile(const ZtList<T> &list, Fn fn) {
+  for (const ZtDLListNode *node = list.head(); node; node = node->next)
+    if (!node->deleted && !fn(*static_cast<const T *>(node->data)))
+      return false;
+  return true;
+}
+
+/// Calls \p fn on every live element of \p list, in order.
+template <typename T, typename Fn>
+void forEachIn(const ZtList<T> &list, Fn fn) {
+  forEachWhile(list, [&fn](const T &element) {
+    fn(element);
+    return true;
+  });
+}
+
+/// Replaces the elements of \p to by copies of those of \p from.
+template <typename T> void assignValues(ZtList<T> &to, const ZtList<T> &from) {
+  if (&to == &from)
+    return;
+  to.clear();
+  to.appendAll(from);
+}
+
+} // namespace zt
 
 #endif // LW_TOOLKIT_CONTAINERS_ZTLIST_H

@@ -241,9 +241,9 @@ ZtPoint &ZtPoint::preMultiply(const ZtCoordSystem &m) {
 }
 
 void writeCoordSystem(const ZtCoordSystem &m, std::ostream &os) {
-  writeMatrixDump(os, m.m, 4);
+  zt::writeMatrixDump(os, m.m, 4);
 }
 
 std::ostream &operator<<(std::ostream &os, const ZtCoordSystem &m) {
-  return printMatrix(os, m.m, 4);
+  return zt::printMatrix(os, m.m, 4);
 }

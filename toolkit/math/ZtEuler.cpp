@@ -79,13 +79,13 @@ EulerTriple decomposeRepeatedAxis(const ZtMatrix3 &r, int i, int j, int h) {
 
 void eulerToMatrix(ZtMatrix3 &out, const float angles[3],
                    const ZtRotationOrder order) {
-  if (!isValidRotationOrder(order))
+  if (!zt::isValidRotationOrder(order))
     return;
   ZtMatrix3 result, factor;
   for (int t = 0; t < 3; ++t) {
     int axis = order[t] - 1;
     float angle = angles[axis];
-    elementaryRotation(factor, axis, std::cos(angle), std::sin(angle));
+    zt::elementaryRotation(factor, axis, std::cos(angle), std::sin(angle));
     if (t == 0)
       result = factor;
     else
@@ -110,7 +110,7 @@ void eulerPointToMatrix(ZtMatrix3 &out, const ZtPoint &angles,
 
 void matrixToEuler(float angles[3], const ZtRotationOrder order,
                    const ZtMatrix3 &r) {
-  if (!isValidRotationOrder(order))
+  if (!zt::isValidRotationOrder(order))
     return;
   int i = order[0] - 1, j = order[1] - 1, k = order[2] - 1;
   bool even = isEvenOrder(order);

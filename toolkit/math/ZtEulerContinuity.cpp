@@ -131,7 +131,7 @@ void closestEulerTriple(float out[3], const float reference[3],
 
 void closestEulerAngles(float out[3], const float reference[3],
                         const float angles[3], const ZtRotationOrder order) {
-  if (!isValidRotationOrder(order))
+  if (!zt::isValidRotationOrder(order))
     return;
   float r[3], q[3], result[3];
   for (int t = 0; t < 3; ++t) {
@@ -157,7 +157,7 @@ void closestEulerAngles(ZtArray<float> &out, const ZtArray<float> &reference,
                         const ZtArray<float> &angles,
                         const ZtArray<int> &order) {
   if (reference.count() < 3 || angles.count() < 3 || order.count() < 3 ||
-      !isValidRotationOrder(order.data()))
+      !zt::isValidRotationOrder(order.data()))
     return;
   float result[3];
   const float r[3] = {reference[0], reference[1], reference[2]};

@@ -131,13 +131,13 @@ ZtPoint &ZtPoint::preMultiply(const ZtMatrix3 &r) {
 }
 
 void writeMatrix3(const ZtMatrix3 &m, std::ostream &os) {
-  writeMatrixDump(os, m.m, 3);
+  zt::writeMatrixDump(os, m.m, 3);
 }
 
 void writeMatrix3(const float m[9], std::ostream &os) {
-  writeMatrixDump(os, m, 3);
+  zt::writeMatrixDump(os, m, 3);
 }
 
 std::ostream &operator<<(std::ostream &os, const ZtMatrix3 &m) {
-  return printMatrix(os, m.m, 3);
+  return zt::printMatrix(os, m.m, 3);
 }

@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+namespace zt {
+
 void writeMatrixDump(std::ostream &os, const float *m, int n) {
   os << "[\n";
   for (int r = 0; r < n; ++r) {
@@ -31,3 +33,5 @@ std::ostream &printMatrix(std::ostream &os, const float *m, int n) {
   }
   return os << "\n]";
 }
+
+} // namespace zt

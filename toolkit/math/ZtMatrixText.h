@@ -10,6 +10,8 @@
 
 #include <iosfwd>
 
+namespace zt {
+
 /// The dump layout: "[\n", rows "[" + each value in width 14 + "  " + "]"
 /// joined by "\n ", then "\n]"; flushes after every row and at the end.
 void writeMatrixDump(std::ostream &os, const float *m, int n);
@@ -17,5 +19,7 @@ void writeMatrixDump(std::ostream &os, const float *m, int n);
 /// The print layout: "[\n", rows "  [ " + each value + " " + "]\n", then
 /// "\n]"; no field widths and no flush.
 std::ostream &printMatrix(std::ostream &os, const float *m, int n);
+
+} // namespace zt
 
 #endif // LW_TOOLKIT_MATH_ZTMATRIXTEXT_H

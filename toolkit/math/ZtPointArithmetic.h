@@ -11,6 +11,8 @@
 #include "toolkit/math/ZtPoint.h"
 #include "toolkit/math/ZtPoint2D.h"
 
+namespace zt {
+
 /// a - b.
 inline ZtPoint pointDifference(const ZtPoint &a, const ZtPoint &b) {
   return ZtPoint(a.x - b.x, a.y - b.y, a.z - b.z);
@@ -38,5 +40,7 @@ inline float pointDot(const ZtPoint2D &a, const ZtPoint2D &b) {
 inline float pointDistance(const ZtPoint &a, const ZtPoint &b) {
   return pointDifference(a, b).length();
 }
+
+} // namespace zt
 
 #endif // LW_TOOLKIT_MATH_ZTPOINTARITHMETIC_H

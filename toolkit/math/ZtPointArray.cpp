@@ -9,8 +9,10 @@ void boundingBoxFromLimits(float &xmin, float &xmax, float &ymin, float &ymax,
                            const ZtArray<ZtPoint> &points) {
   xmin = ymin = zmin = FLT_MAX;
   xmax = ymax = zmax = -FLT_MAX;
-  extendBoundingBox(xmin, xmax, ymin, ymax, zmin, zmax, points, 0);
+  zt::extendBoundingBox(xmin, xmax, ymin, ymax, zmin, zmax, points, 0);
 }
+
+namespace zt {
 
 void extendBoundingBox(float &xmin, float &xmax, float &ymin, float &ymax,
                        float &zmin, float &zmax, const ZtArray<ZtPoint> &points,
@@ -31,6 +33,8 @@ void extendBoundingBox(float &xmin, float &xmax, float &ymin, float &ymax,
       zmax = p.z;
   }
 }
+
+} // namespace zt
 
 void weightedCentroid(ZtPoint &out, const ZtArray<ZtPoint> &points,
                       const ZtArray<float> &weights) {

@@ -17,11 +17,15 @@ void boundingBoxFromLimits(float &xmin, float &xmax, float &ymin, float &ymax,
                            float &zmin, float &zmax,
                            const ZtArray<ZtPoint> &points);
 
+namespace zt {
+
 /// Lowers each minimum and raises each maximum to the coordinates of the
 /// points from index `first` on.
 void extendBoundingBox(float &xmin, float &xmax, float &ymin, float &ymax,
                        float &zmin, float &zmax, const ZtArray<ZtPoint> &points,
                        int first);
+
+} // namespace zt
 
 /// Sum of w_i * p_i divided by the sum of w_i, over the points that have a
 /// weight. With no points or weights summing to 0 the result is (0, 0, 0).

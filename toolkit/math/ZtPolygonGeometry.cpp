@@ -17,16 +17,16 @@
 namespace {
 
 template <typename P> P closestOnSegment(const P &a, const P &b, const P &p) {
-  P d = pointDifference(b, a);
-  float g = pointDot(d, d);
+  P d = zt::pointDifference(b, a);
+  float g = zt::pointDot(d, d);
   if (g == 0.0f)
     return a;
-  float t = pointDot(pointDifference(p, a), d) / g;
+  float t = zt::pointDot(zt::pointDifference(p, a), d) / g;
   if (t < 0.0f)
     return a;
   if (t > 1.0f)
     return b;
-  return pointPlusScaled(a, t, d);
+  return zt::pointPlusScaled(a, t, d);
 }
 
 // The 2D image of a point with the dominant coordinate of the normal
@@ -44,18 +44,18 @@ ZtPoint2D dropDominant(const ZtPoint &p, const ZtPoint &n) {
 // inside, else the nearest point of the edges (T2,T0), (T0,T1), (T1,T2).
 ZtPoint closestOnTriangle(const ZtPoint t[3], const ZtPoint &nrm,
                           const ZtPoint &q) {
-  float h = pointDifference(q, t[0]).dot(nrm);
-  ZtPoint projection = pointPlusScaled(q, -h, nrm);
+  float h = zt::pointDifference(q, t[0]).dot(nrm);
+  ZtPoint projection = zt::pointPlusScaled(q, -h, nrm);
   const ZtPoint2D flat[3] = {dropDominant(t[0], nrm), dropDominant(t[1], nrm),
                              dropDominant(t[2], nrm)};
   if (pointInPolygon2D(flat, 3, dropDominant(projection, nrm)))
     return projection;
   ZtPoint candidate = t[2];
-  float nearest = pointDistance(candidate, q);
+  float nearest = zt::pointDistance(candidate, q);
   const int edges[3][2] = {{2, 0}, {0, 1}, {1, 2}};
   for (const auto &e : edges) {
     ZtPoint c = closestOnSegment(t[e[0]], t[e[1]], q);
-    float d = pointDistance(c, q);
+    float d = zt::pointDistance(c, q);
     if (d < nearest) {
       candidate = c;
       nearest = d;
@@ -142,7 +142,7 @@ void boundingBox(float &xmin, float &xmax, float &ymin, float &ymax,
   xmin = xmax = first.x;
   ymin = ymax = first.y;
   zmin = zmax = first.z;
-  extendBoundingBox(xmin, xmax, ymin, ymax, zmin, zmax, points, 1);
+  zt::extendBoundingBox(xmin, xmax, ymin, ymax, zmin, zmax, points, 1);
 }
 
 void boxCorners(ZtArray<ZtPoint> &corners, float x0, float y0, float z0,
@@ -152,6 +152,8 @@ void boxCorners(ZtArray<ZtPoint> &corners, float x0, float y0, float z0,
     corners[k] =
         ZtPoint((k & 1) ? x1 : x0, (k & 2) ? y1 : y0, (k & 4) ? z1 : z0);
 }
+
+namespace zt {
 
 ZtPoint newellNormal(const ZtPoint *p, int n) {
   float nx = 0.0f, ny = 0.0f, nz = 0.0f;
@@ -168,21 +170,27 @@ ZtPoint newellNormal(const ZtPoint *p, int n) {
   return ZtPoint(nx / len, ny / len, nz / len);
 }
 
+} // namespace zt
+
 void polygonNormal(ZtPoint &out, const ZtArray<ZtPoint> &polygon) {
   out = polygonNormal(polygon);
 }
 
 ZtPoint polygonNormal(const ZtArray<ZtPoint> &polygon) {
-  return newellNormal(polygon.data(), polygon.count());
+  return zt::newellNormal(polygon.data(), polygon.count());
 }
+
+namespace zt {
 
 bool spansArea(const ZtPoint &p0, const ZtPoint &p1, const ZtPoint &p2) {
   return crossProduct(pointDifference(p1, p0), pointDifference(p2, p0))
              .length() > 0.0f;
 }
 
+} // namespace zt
+
 bool isNonDegenerateTriangle(const ZtArray<ZtPoint> &points) {
-  return points.count() >= 3 && spansArea(points[0], points[1], points[2]);
+  return points.count() >= 3 && zt::spansArea(points[0], points[1], points[2]);
 }
 
 void closestPointOnPolygon(ZtPoint &out, const ZtArray<ZtPoint> &polygon,
@@ -193,14 +201,14 @@ void closestPointOnPolygon(ZtPoint &out, const ZtArray<ZtPoint> &polygon,
   int bestIndex = -1;
   for (int i = 2; i < polygon.count(); ++i) {
     const ZtPoint t[3] = {polygon[0], polygon[i - 1], polygon[i]};
-    if (!spansArea(t[0], t[1], t[2]))
+    if (!zt::spansArea(t[0], t[1], t[2]))
       continue;
-    ZtPoint nrm = newellNormal(t, 3);
+    ZtPoint nrm = zt::newellNormal(t, 3);
     ZtPoint candidate = closestOnTriangle(t, nrm, q);
-    float d = pointDistance(candidate, q);
+    float d = zt::pointDistance(candidate, q);
     if (d < bestDistance) {
       best = candidate;
-      bestSigned = nrm.dot(pointDifference(q, candidate));
+      bestSigned = nrm.dot(zt::pointDifference(q, candidate));
       bestDistance = d;
       bestIndex = i;
     }

@@ -60,7 +60,7 @@ private:
       triangleNormal(cornerNormal, points_[b], points_[c], points_[e]);
       if (!(cornerNormal.dot(normal_) > 0.0f))
         continue;
-      float diagonal = pointDistance(points_[b], points_[e]);
+      float diagonal = zt::pointDistance(points_[b], points_[e]);
       if (best < 0 || diagonal < bestDiagonal) {
         best = b;
         bestDiagonal = diagonal;

@@ -102,13 +102,13 @@ void ZtCoordSystem::postRotateZ(float angle) { postRotate(m, 4, 4, 2, angle); }
 
 void ZtCoordSystem::preRotateAxis(const ZtPoint &u, float angle) {
   ZtMatrix3 r;
-  axisAngleRotation(r, u, angle);
+  zt::axisAngleRotation(r, u, angle);
   preMultiplyRows(*this, r, 4);
 }
 
 void ZtCoordSystem::postRotateAxis(const ZtPoint &u, float angle) {
   ZtMatrix3 r;
-  axisAngleRotation(r, u, angle);
+  zt::axisAngleRotation(r, u, angle);
   postMultiplyColumns(*this, r);
 }
 
@@ -173,6 +173,8 @@ void ZtMatrix3::orthonormalize() {
   }
 }
 
+namespace zt {
+
 void elementaryRotation(ZtMatrix3 &out, int axis, float c, float s) {
   if (axis < 0 || axis > 2)
     return;
@@ -194,6 +196,8 @@ void axisAngleRotation(ZtMatrix3 &out, const ZtPoint &u, float angle) {
   for (int i = 0; i < 9; ++i)
     out.m[i] = r[i];
 }
+
+} // namespace zt
 
 void invertRigid(ZtCoordSystem &out, const ZtCoordSystem &m) {
   ZtCoordSystem src(m);

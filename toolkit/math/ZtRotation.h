@@ -21,6 +21,8 @@
 #include "toolkit/math/ZtMatrix3.h"
 #include "toolkit/math/ZtPoint.h"
 
+namespace zt {
+
 /// out = the elementary rotation about axis index 0 (X), 1 (Y) or 2 (Z)
 /// with the given cosine and sine; other indices leave out untouched.
 void elementaryRotation(ZtMatrix3 &out, int axis, float c, float s);
@@ -28,6 +30,8 @@ void elementaryRotation(ZtMatrix3 &out, int axis, float c, float s);
 /// out = R(u, angle), the rotation about the unit axis u (used as given),
 /// with cosine and sine from one single-precision evaluation.
 void axisAngleRotation(ZtMatrix3 &out, const ZtPoint &u, float angle);
+
+} // namespace zt
 
 /// The inverse of a rigid coordinate system (orthonormal rotation part):
 /// transposed rotation, translation -(t . row i); column 3 = (0, 0, 0, 1).

@@ -16,6 +16,8 @@ using ZtAxisCode = int;
 /// so any array of three ints serves.
 using ZtRotationOrder = ZtAxisCode[3];
 
+namespace zt {
+
 /// True when every code of the order is 1, 2 or 3.
 inline bool isValidRotationOrder(const ZtRotationOrder order) {
   for (int t = 0; t < 3; ++t)
@@ -23,5 +25,7 @@ inline bool isValidRotationOrder(const ZtRotationOrder order) {
       return false;
   return true;
 }
+
+} // namespace zt
 
 #endif // LW_TOOLKIT_MATH_ZTROTATIONORDER_H

@@ -13,7 +13,8 @@ void rotationVectorToMatrix(ZtMatrix3 &out, const ZtPoint &v) {
     out = matrix3Identity;
     return;
   }
-  axisAngleRotation(out, ZtPoint(v.x / theta, v.y / theta, v.z / theta), theta);
+  zt::axisAngleRotation(out, ZtPoint(v.x / theta, v.y / theta, v.z / theta),
+                        theta);
 }
 
 void matrixToRotationVector(const ZtMatrix3 &r, ZtPoint &out) {

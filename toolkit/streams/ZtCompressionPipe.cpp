@@ -70,13 +70,13 @@ ZtCompressionPipe::~ZtCompressionPipe() {
 
 void ZtCompressionPipe::takeHold() {
   if (!holdsBrokenPipe_)
-    holdBrokenPipeIgnored();
+    zt::holdBrokenPipeIgnored();
   holdsBrokenPipe_ = true;
 }
 
 void ZtCompressionPipe::releaseHold() {
   if (holdsBrokenPipe_)
-    releaseBrokenPipeIgnored();
+    zt::releaseBrokenPipeIgnored();
   holdsBrokenPipe_ = false;
 }
 

@@ -217,6 +217,8 @@ char *formatFloat(const std::ostream &os, double value, char *first,
 
 } // namespace
 
+namespace zt {
+
 std::istream &extractNumber(std::istream &is, double &value) {
   return extract(is, value, floatEnd);
 }
@@ -264,3 +266,5 @@ std::ostream &insertChar(std::ostream &os, char c) {
   }
   return os << c;
 }
+
+} // namespace zt

@@ -21,6 +21,8 @@
 #include <istream>
 #include <ostream>
 
+namespace zt {
+
 /// is >> value.
 std::istream &extractNumber(std::istream &is, double &value);
 /// is >> value.
@@ -34,5 +36,7 @@ std::ostream &insertNumber(std::ostream &os, int value);
 std::ostream &insertText(std::ostream &os, const char *text);
 /// os << c.
 std::ostream &insertChar(std::ostream &os, char c);
+
+} // namespace zt
 
 #endif // LW_TOOLKIT_STREAMS_ZTSTREAMNUMBERS_H

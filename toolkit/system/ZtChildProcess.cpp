@@ -99,6 +99,8 @@ int ZtChildProcess::wait() {
   return rc == 0 ? status : -1;
 }
 
+namespace zt {
+
 int startDetachedProcess(const char *path, const char *const *argv) {
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0)
@@ -135,3 +137,5 @@ int startDetachedProcess(const char *path, const char *const *argv) {
   ::close(report[0]);
   return n == static_cast<ssize_t>(sizeof err) ? err : 0;
 }
+
+} // namespace zt

@@ -39,9 +39,13 @@ private:
   pid_t pid_ = -1;
 };
 
+namespace zt {
+
 /// Starts the program at path with argv in the background, detached so
 /// that its end leaves no process entry behind; the call does not wait for
 /// the program. Returns 0, or the error number when it could not be started.
 int startDetachedProcess(const char *path, const char *const *argv);
+
+} // namespace zt
 
 #endif // LW_TOOLKIT_SYSTEM_ZTCHILDPROCESS_H

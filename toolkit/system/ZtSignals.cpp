@@ -20,6 +20,8 @@ struct sigaction savedBrokenPipeAction;
 
 } // namespace
 
+namespace zt {
+
 const char *signalNameLine(int signalNumber) {
   static const struct {
     int signalNumber;
@@ -51,11 +53,13 @@ const char *signalNameLine(int signalNumber) {
   return nullptr;
 }
 
+} // namespace zt
+
 void signalHandler(int signalNumber) {
   // A file being written must not outlive the process.
   zt::removeRegisteredFiles();
   writeText("signal caught: \n");
-  if (const char *line = signalNameLine(signalNumber))
+  if (const char *line = zt::signalNameLine(signalNumber))
     writeText(line);
   // The abort below raises SIGABRT, which may be handled by this very
   // function: put the default back so that it ends the process.
@@ -75,6 +79,8 @@ void installSignalHandlers(bool crashOnly) {
       ::signal(s, signalHandler);
 }
 
+namespace zt {
+
 void holdBrokenPipeIgnored() {
   if (brokenPipeHolds++ > 0)
     return;
@@ -90,3 +96,5 @@ void releaseBrokenPipeIgnored() {
     return;
   ::sigaction(SIGPIPE, &savedBrokenPipeAction, nullptr);
 }
+
+} // namespace zt

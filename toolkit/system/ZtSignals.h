@@ -19,6 +19,8 @@ void installSignalHandlers(bool crashOnly);
 /// process through an abort.
 [[noreturn]] void signalHandler(int signalNumber);
 
+namespace zt {
+
 /// The name line that signalHandler writes for a signal, or null.
 const char *signalNameLine(int signalNumber);
 
@@ -27,5 +29,7 @@ const char *signalNameLine(int signalNumber);
 /// release restores the disposition found by the first hold.
 void holdBrokenPipeIgnored();
 void releaseBrokenPipeIgnored();
+
+} // namespace zt
 
 #endif // LW_TOOLKIT_SYSTEM_ZTSIGNALS_H

@@ -31,6 +31,6 @@ void runInTerminal(const ZtStr &command, const ZtStr &title,
     argv.push_back(arg);
   argv.push_back(script.cStr());
   argv.push_back(nullptr);
-  if (startDetachedProcess(program.cStr(), argv.data()) != 0)
+  if (zt::startDetachedProcess(program.cStr(), argv.data()) != 0)
     ztError("Unable to execute command.");
 }

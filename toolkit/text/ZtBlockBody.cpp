@@ -219,6 +219,10 @@ void BlockBodyReader::hitEnd() {
 
 } // namespace
 
+namespace zt {
+
 bool readBlockBody(std::istream &in, const ZtStr &tag, ZtChunkBuffer &out) {
   return BlockBodyReader(in, tag, out).read();
 }
+
+} // namespace zt

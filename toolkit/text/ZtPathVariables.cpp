@@ -24,6 +24,8 @@ bool environmentValue(const char *name, std::string *value) {
 
 } // namespace
 
+namespace zt {
+
 bool isPathVariableName(const char *name) {
   static const char *const names[] = {"MORLE_DATA_DIR", "KEL_DATA_DIR",
                                       "OV_DATA_DIR",    "MORLE_DIR",
@@ -36,6 +38,8 @@ bool isPathVariableName(const char *name) {
       return true;
   return false;
 }
+
+} // namespace zt
 
 ZtStr expandVariables(const ZtStr &text) {
   if (text.isNull())
@@ -54,7 +58,7 @@ ZtStr expandVariables(const ZtStr &text) {
       ++end;
     std::string name(p + 1, end);
     std::string value;
-    if (isPathVariableName(name.c_str()) &&
+    if (zt::isPathVariableName(name.c_str()) &&
         environmentValue(name.c_str(), &value)) {
       out += value;
       p = end;

@@ -16,11 +16,15 @@
 
 #include "toolkit/text/ZtStr.h"
 
+namespace zt {
+
 /// True for the names of the directory variables that stored paths may
 /// refer to (MORLE_DATA_DIR, KEL_DATA_DIR, OV_DATA_DIR, MORLE_DIR, KEL_DIR,
 /// OV_DIR, HOME, M_CONFIG_DIR, M_VOLUME_DIR, MORLE_TESSORA_DIR,
 /// KEL_TESSORA_DIR).
 bool isPathVariableName(const char *name);
+
+} // namespace zt
 
 /// A copy of text in which every reference, a "$" followed by a variable
 /// name that ends at "/", a blank, a tab, a form feed, a line feed or the

@@ -87,7 +87,7 @@ bool readBlockItem(std::istream &in, ZtStr &line, int brace, ZtStr &tag,
     return false;
   }
   ZtChunkBuffer body;
-  if (!readBlockBody(in, tag, body))
+  if (!zt::readBlockBody(in, tag, body))
     return false;
   if (body.size() > INT_MAX - 1) {
     ztError("Block of tag '%s' is too long.", tag.cStr());

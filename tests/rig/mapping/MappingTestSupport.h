@@ -4,6 +4,7 @@
 #ifndef LW_TESTS_RIG_MAPPING_MAPPINGTESTSUPPORT_H
 #define LW_TESTS_RIG_MAPPING_MAPPINGTESTSUPPORT_H
 
+#include "rig/RigTestSupport.h"
 #include "rig/mapping/ZaUnlockedMapping.h"
 #include "rig/motion/ZaFrame.h"
 #include "toolkit/text/ZtStatus.h"
@@ -36,25 +37,6 @@ inline std::string codesOf(const ZaUnlockedBodyMap &m) {
   for (int i = 0; i < m.transforms.count(); ++i)
     s += (i ? " " : "") + std::to_string(m.dofCodeAt(i));
   return s;
-}
-
-inline ZaFrame frameOf(std::vector<float> values) {
-  ZaFrame f(1, int(values.size()));
-  for (int i = 0; i < int(values.size()); ++i)
-    f[i] = values[i];
-  return f;
-}
-
-inline std::vector<int> intsOf(const ZtArray<int> &a) {
-  return std::vector<int>(a.begin(), a.end());
-}
-
-template <typename T> ZtArray<T> arrayOf(std::vector<T> values) {
-  ZtArray<T> a;
-  a.setSize(int(values.size()));
-  for (int i = 0; i < int(values.size()); ++i)
-    a[i] = values[i];
-  return a;
 }
 
 /// The messages of the list, newest first.

@@ -236,6 +236,19 @@ TEST_F(ZaMappingFile, WriterRefusesValuesThatDoNotReadBack) {
          m.sliderGroups.append(g);
        },
        "Slider names cannot contain spaces."},
+      {"a slider name that begins a comment",
+       [](ZaUnlockedMapping &m) {
+         ZaUnlockedMapping::SliderGroup g{"face", {}};
+         g.sliders.resize(1);
+         g.sliders[0] = {"#smile", 2};
+         m.sliderGroups.append(g);
+       },
+       "Slider names cannot begin with '#' or '}'."},
+      {"a slider group name ending in a backslash",
+       [](ZaUnlockedMapping &m) {
+         m.sliderGroups.append({"face\\", {}});
+       },
+       "Value of SLIDER_GROUP ends in a backslash."},
       {"a file name with a line break",
        [](ZaUnlockedMapping &m) { m.addInclude("a\nb.map", 0, -1); },
        "Value of FILE_NAME holds a line break."},

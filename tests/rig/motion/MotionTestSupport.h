@@ -5,6 +5,7 @@
 #ifndef LW_TESTS_RIG_MOTION_MOTIONTESTSUPPORT_H
 #define LW_TESTS_RIG_MOTION_MOTIONTESTSUPPORT_H
 
+#include "rig/RigTestSupport.h"
 #include "rig/motion/ZaMotion.h"
 #include "toolkit/containers/ZtIntArray.h"
 #include "toolkit/text/ZtStatus.h"
@@ -64,8 +65,6 @@ inline ZtIntArray intArray(const Ids &ids) {
     a[i] = ids[std::size_t(i)];
   return a;
 }
-
-inline Ids vectorOf(const ZtIntArray &a) { return Ids(a.begin(), a.end()); }
 
 /// The messages, newest first.
 inline Texts messages() {

@@ -6,6 +6,8 @@
 #include "toolkit/containers/ZtFloatArray.h"
 #include "toolkit/containers/ZtIntArray.h"
 
+#include "rig/RigTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,13 +15,6 @@
 #include <vector>
 
 namespace {
-
-ZaFrame frameOf(int id, std::vector<float> values) {
-  ZaFrame f(id, int(values.size()));
-  for (int i = 0; i < int(values.size()); ++i)
-    f[i] = values[i];
-  return f;
-}
 
 std::vector<float> valuesOf(const ZaFrame &f) {
   std::vector<float> v;
@@ -73,7 +68,7 @@ TEST(ZaFrame, ConstructorsAndValueEdits) {
 }
 
 TEST(ZaFrame, SelectSysVars) {
-  ZaFrame f = frameOf(1, {10, 20, 30});
+  ZaFrame f = frameOf({10, 20, 30}, 1);
   ZtIntArray ids(4, 3, -1); // 3 2 1 0
   EXPECT_FALSE(f.selectSysVars(ids));
   EXPECT_EQ(valuesOf(f), (std::vector<float>{10, 20, 30}));
@@ -90,7 +85,7 @@ TEST(ZaFrame, SelectSysVars) {
 TEST(ZaFrame, ValuesFromAnalyzed) {
   ZaAnalyzedVar a{9, 1.5f}, b{9, -2.0f};
   ZaAnalyzedVar *records[] = {&a, &b};
-  ZaFrame f = frameOf(4, {1, 2, 3});
+  ZaFrame f = frameOf({1, 2, 3}, 4);
   f.setTag("x", "y");
   EXPECT_TRUE(f.setValuesFromAnalyzed({records, 2, 99}));
   EXPECT_EQ(valuesOf(f), (std::vector<float>{1.5f, -2.0f}));
@@ -105,21 +100,21 @@ TEST(ZaFrame, ValuesFromAnalyzed) {
 }
 
 TEST(ZaFrame, EqualityComparesIdAndValuesOnly) {
-  ZaFrame a = frameOf(3, {1, 2});
-  ZaFrame b = frameOf(3, {1, 2});
+  ZaFrame a = frameOf({1, 2}, 3);
+  ZaFrame b = frameOf({1, 2}, 3);
   b.setTimecode("master", tc(1, 0, 0, 0), 0.5f);
   b.setTimecode("cam", tc(1, 0, 0, 0), 0.5f);
   b.setTag("t", "v");
   EXPECT_TRUE(a == b);
-  EXPECT_FALSE(a == frameOf(4, {1, 2}));
-  EXPECT_FALSE(a == frameOf(3, {1, 2, 0}));
-  EXPECT_FALSE(a == frameOf(3, {1, 2.5f}));
-  ZaFrame n = frameOf(3, {NAN});
+  EXPECT_FALSE(a == frameOf({1, 2}, 4));
+  EXPECT_FALSE(a == frameOf({1, 2, 0}, 3));
+  EXPECT_FALSE(a == frameOf({1, 2.5f}, 3));
+  ZaFrame n = frameOf({NAN}, 3);
   EXPECT_FALSE(n == n);
 }
 
 TEST(ZaFrame, CopiesAreDeep) {
-  ZaFrame a = frameOf(5, {1});
+  ZaFrame a = frameOf({1}, 5);
   a.setTimecode("master", tc(0, 0, 1, 2), 0.75f);
   a.setTimecode("cam", tc(0, 0, 3, 4), -1.0f);
   a.setTag("pose", "sit");
@@ -141,7 +136,7 @@ TEST(ZaFrame, CopiesAreDeep) {
 }
 
 TEST(ZaFrame, ClearAndRemoveMasterKeepTheRest) {
-  ZaFrame f = frameOf(8, {1, 2});
+  ZaFrame f = frameOf({1, 2}, 8);
   f.setTimecode("master", tc(1, 2, 3, 4), 0.3f);
   f.setTimecode("cam", tc(1, 2, 3, 5), 0.0f);
   f.removeTimecode("master");

@@ -149,7 +149,7 @@ TEST_F(ZaMotionTest, ConsecutiveAndFreeIds) {
 
   ZtIntArray missing;
   m.missingIds(1, 7, missing);
-  EXPECT_EQ(vectorOf(missing), (Ids{4, 5, 6}));
+  EXPECT_EQ(intsOf(missing), (Ids{4, 5, 6}));
   for (auto [a, b] : {std::pair<int, int>{7, 1}, {1, 6}, {0, 7}, {2, 3}}) {
     ZtIntArray none;
     m.missingIds(a, b, none);

@@ -72,7 +72,7 @@ TEST_F(ZaSysVarFileTest, SaveAndLoadBothKindsPlainAndCompressed) {
     EXPECT_EQ(vars, 3);
     ZtIntArray ids;
     sysVarFileFrameIds(path.c_str(), ids);
-    EXPECT_EQ(vectorOf(ids), (Ids{1, 2, 4}));
+    EXPECT_EQ(intsOf(ids), (Ids{1, 2, 4}));
     EXPECT_TRUE(sysVarFileHasFrame(path.c_str(), 4));
     float version = 0;
     int k = 0;
@@ -201,7 +201,7 @@ TEST_F(ZaSysVarFileTest, FrameIdScans) {
   writeFile(path, text);
   ZtIntArray ids = intArray({8, 8, 8, 8, 8, 8, 8, 8, 8});
   sysVarFileFrameIds(path.c_str(), ids);
-  EXPECT_EQ(vectorOf(ids), (Ids{1, 3, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(intsOf(ids), (Ids{1, 3, 0, 0, 0, 0, 0}));
   EXPECT_EQ(messages(), (Texts{"Unable to read frame number."}));
 
   ztStatus.clear();

@@ -9,6 +9,8 @@
 
 #include "toolkit/math/ZtCoordSystem.h"
 
+#include "rig/RigTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,28 +19,9 @@
 
 namespace {
 
-ZaFrame frameOf(std::vector<float> values) {
-  ZaFrame f(1, int(values.size()));
-  for (int i = 0; i < int(values.size()); ++i)
-    f[i] = values[i];
-  return f;
-}
-
-template <typename T> ZtArray<T> arrayOf(std::vector<T> values) {
-  ZtArray<T> a;
-  a.setSize(int(values.size()));
-  for (int i = 0; i < int(values.size()); ++i)
-    a[i] = values[i];
-  return a;
-}
-
 ZaSysVarComb comb(float constant, std::vector<int> ids,
                   std::vector<float> coefficients) {
   return ZaSysVarComb(arrayOf(coefficients), arrayOf(ids), constant);
-}
-
-std::vector<int> idsOf(const ZtArray<int> &a) {
-  return std::vector<int>(a.begin(), a.end());
 }
 
 template <typename T> std::string printed(const T &printable) {
@@ -90,12 +73,12 @@ TEST(ZaSysVarComb, EqualityEditsAndFolding) {
 
   ZaSysVarComb c = comb(0, {1, 2, 3, 4}, {10, 20, 30, 40});
   c.removeTerms(arrayOf<int>({2, 0, 2, 7, -1}));
-  EXPECT_EQ(idsOf(c.sysVarIds), (std::vector<int>{2, 4}));
+  EXPECT_EQ(intsOf(c.sysVarIds), (std::vector<int>{2, 4}));
   EXPECT_EQ(c.coefficients[1], 40.0f);
   c.removeTerm(0);
-  EXPECT_EQ(idsOf(c.sysVarIds), (std::vector<int>{4}));
+  EXPECT_EQ(intsOf(c.sysVarIds), (std::vector<int>{4}));
   c.addTerm(6, 0.5f);
-  EXPECT_EQ(idsOf(c.sysVarIds), (std::vector<int>{4, 6}));
+  EXPECT_EQ(intsOf(c.sysVarIds), (std::vector<int>{4, 6}));
 
   const ZaFrame f = frameOf({1, 2, 3});
   const ZaSysVarComb all = comb(1, {1, 2, 9}, {2, 3, 4});
@@ -204,10 +187,10 @@ TEST(ZaLockedTransform, LockAwareQueries) {
                           0);
   const ZaTranslation locked(0, 4), free(1, 2), unmapped(2);
 
-  EXPECT_EQ(idsOf(transformSysVarIds(cr)), (std::vector<int>{4, 2, 4}));
-  EXPECT_EQ(idsOf(transformSysVarIds(unmapped)), std::vector<int>{});
-  EXPECT_EQ(idsOf(unlockedSysVarIds({&cr, &locks})), std::vector<int>{2});
-  EXPECT_EQ(idsOf(unlockedSysVarIds({&cr, nullptr})),
+  EXPECT_EQ(intsOf(transformSysVarIds(cr)), (std::vector<int>{4, 2, 4}));
+  EXPECT_EQ(intsOf(transformSysVarIds(unmapped)), std::vector<int>{});
+  EXPECT_EQ(intsOf(unlockedSysVarIds({&cr, &locks})), std::vector<int>{2});
+  EXPECT_EQ(intsOf(unlockedSysVarIds({&cr, nullptr})),
             (std::vector<int>{4, 2, 4}));
   EXPECT_TRUE(usesSysVar(cr, 4));
   EXPECT_FALSE(usesFreeSysVar({&cr, &locks}, 4));

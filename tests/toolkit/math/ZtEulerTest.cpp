@@ -23,7 +23,7 @@ bool isEven(const int o[3]) { return o[1] == o[0] % 3 + 1; }
 
 ZtMatrix3 axisRotation(int code, float angle) {
   ZtMatrix3 e;
-  elementaryRotation(e, code - 1, std::cos(angle), std::sin(angle));
+  zt::elementaryRotation(e, code - 1, std::cos(angle), std::sin(angle));
   return e;
 }
 

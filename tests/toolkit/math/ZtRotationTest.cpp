@@ -37,11 +37,11 @@ TEST(ZtRotationTest, ElementaryRotationsTurnRightHanded) {
   ZtMatrix3 e, r(1.0f);
   float s, co;
   sincosf(0.3f, &s, &co);
-  elementaryRotation(e, 1, co, s);
+  zt::elementaryRotation(e, 1, co, s);
   r.preRotateY(0.3f);
   EXPECT_TRUE(matricesIdentical(e, r));
   ZtMatrix3 untouched(2.0f);
-  elementaryRotation(untouched, 3, co, s);
+  zt::elementaryRotation(untouched, 3, co, s);
   EXPECT_TRUE(untouched == ZtMatrix3(2.0f));
 }
 

@@ -67,12 +67,12 @@ void compareExtraction(const std::string &text, std::istream &mine,
                  << "number " << k << " of '" << text << "'");
     if (k % 3 == 2) {
       int a = 12345, b = 12345;
-      extractNumber(mine, a);
+      zt::extractNumber(mine, a);
       theirs >> b;
       ASSERT_EQ(b, a);
     } else {
       double a = 0.5, b = 0.5;
-      extractNumber(mine, a);
+      zt::extractNumber(mine, a);
       theirs >> b;
       ASSERT_TRUE(a == b || (std::isnan(a) && std::isnan(b)));
       ASSERT_EQ(std::signbit(b), std::signbit(a));
@@ -253,7 +253,7 @@ TEST(ZtStreamNumbersTest, AnotherLocaleIsLeftToTheStream) {
   std::locale comma(std::locale::classic(), new CommaPoint);
   std::istringstream mine("1,5 2.5 7"), theirs("1,5 2.5 7");
   double warm = 0;
-  extractNumber(mine, warm); // the classic locale, remembered...
+  zt::extractNumber(mine, warm); // the classic locale, remembered...
   theirs >> warm;
   mine.imbue(comma); // ...and forgotten again
   theirs.imbue(comma);
@@ -262,7 +262,7 @@ TEST(ZtStreamNumbersTest, AnotherLocaleIsLeftToTheStream) {
   std::ostringstream out, reference;
   out.imbue(comma);
   reference.imbue(comma);
-  insertNumber(out, 2.5);
+  zt::insertNumber(out, 2.5);
   reference << 2.5;
   EXPECT_EQ(reference.str(), out.str());
   EXPECT_EQ("2,5", out.str());
@@ -280,7 +280,7 @@ void compareInsertion(T value, std::ios_base::fmtflags flags, int precision,
     os->width(width);
     os->fill('*');
   }
-  insertNumber(mine, value);
+  zt::insertNumber(mine, value);
   theirs << value;
   ASSERT_EQ(theirs.str(), mine.str())
       << "flags " << std::hex << flags << std::dec << " precision " << precision
@@ -336,11 +336,11 @@ TEST(ZtStreamNumbersTest, TextsAndCharactersMatchTheStream) {
   for (int width : {0, 5}) {
     mine.width(width);
     theirs.width(width);
-    insertText(mine, "ab");
+    zt::insertText(mine, "ab");
     theirs << "ab";
     mine.width(width);
     theirs.width(width);
-    insertChar(mine, 'c');
+    zt::insertChar(mine, 'c');
     theirs << 'c';
   }
   EXPECT_EQ(theirs.str(), mine.str());
@@ -349,8 +349,8 @@ TEST(ZtStreamNumbersTest, TextsAndCharactersMatchTheStream) {
   std::ostream full(nullptr);
   std::streambuf *none = new std::stringbuf(std::ios_base::in);
   full.rdbuf(none);
-  insertText(full, "text");
-  insertNumber(full, 1.5);
+  zt::insertText(full, "text");
+  zt::insertNumber(full, 1.5);
   EXPECT_TRUE(full.bad());
   delete none;
 }

@@ -63,14 +63,14 @@ TEST(ZtSignalsTest, InstallChoosesTheSignals) {
 
 TEST(ZtSignalsTest, BrokenPipeHoldsNestAndRestore) {
   void (*before)(int) = ::signal(SIGPIPE, SIG_DFL);
-  holdBrokenPipeIgnored();
-  holdBrokenPipeIgnored();
+  zt::holdBrokenPipeIgnored();
+  zt::holdBrokenPipeIgnored();
   expectDefaultOrHandler(SIGPIPE, SIG_IGN);
-  releaseBrokenPipeIgnored();
+  zt::releaseBrokenPipeIgnored();
   expectDefaultOrHandler(SIGPIPE, SIG_IGN);
-  releaseBrokenPipeIgnored();
+  zt::releaseBrokenPipeIgnored();
   expectDefaultOrHandler(SIGPIPE, SIG_DFL);
-  releaseBrokenPipeIgnored(); // unmatched: no effect
+  zt::releaseBrokenPipeIgnored(); // unmatched: no effect
   expectDefaultOrHandler(SIGPIPE, SIG_DFL);
   ::signal(SIGPIPE, before);
 }

@@ -1,7 +1,7 @@
-// The index of body maps by body id: ids far beyond the number of entries
-// are hashed and move into the table as it grows; every id finds its entry.
+// The table of values by body id: ids far beyond the number of entries are
+// hashed and move into the array as it grows; every id finds its entry.
 
-#include "rig/mapping/ZaBodyMapIndex.h"
+#include "rig/mapping/ZaIdTable.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,14 @@
 
 namespace {
 
-ZaUnlockedBodyMap *entry(int i) {
-  return reinterpret_cast<ZaUnlockedBodyMap *>(std::uintptr_t(i) * 16 + 16);
+struct Entry;
+
+Entry *entry(int i) {
+  return reinterpret_cast<Entry *>(std::uintptr_t(i) * 16 + 16);
 }
 
-TEST(ZaBodyMapIndex, TableAndHashAgree) {
-  zarig::BodyMapIndex index;
+TEST(ZaIdTable, ArrayAndHashAgree) {
+  zarig::IdTable<Entry *> index;
   const std::vector<int> sparse = {1000, INT_MAX, 70};
   for (int id : sparse)
     index.set(id, entry(id));
@@ -26,9 +28,11 @@ TEST(ZaBodyMapIndex, TableAndHashAgree) {
   index.set(901, entry(901));
   for (int id : sparse)
     EXPECT_EQ(index.find(id), entry(id)) << id;
-  for (int id = 0; id <= 901; ++id)
-    if (id != 900)
+  for (int id = 0; id <= 901; ++id) {
+    if (id != 900) {
       EXPECT_EQ(index.find(id), entry(id)) << id;
+    }
+  }
   EXPECT_EQ(index.find(900), nullptr);
   EXPECT_EQ(index.find(-5), nullptr);
   EXPECT_EQ(index.find(5000), nullptr);
