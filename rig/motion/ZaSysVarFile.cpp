@@ -33,20 +33,28 @@ bool openInput(ZtCompIFStream &is, const char *path) {
   return false;
 }
 
+/// Opens path and reads the header of a motion file into kind; false after
+/// the messages, a rejected header's ending in rejected.
+bool openWithHeader(ZtCompIFStream &is, const char *path, const char *rejected,
+                    int *kind) {
+  if (!openInput(is, path))
+    return false;
+  if (readSysVarHeader(is, nullptr, kind))
+    return true;
+  ztError("Unable to validate datafile header.");
+  ztError("%s", rejected);
+  return false;
+}
+
 /// Passes the ids of the file's frames in file order to visit until it
 /// answers false or an error ends the scan. The frame count is given to
 /// start first.
 template <typename Start, typename Visit>
 void scanFrameIds(const char *path, Start start, Visit visit) {
   ZtCompIFStream is;
-  if (!openInput(is, path))
-    return;
   int kind = 0;
-  if (!readSysVarHeader(is, nullptr, &kind)) {
-    ztError("Unable to validate datafile header.");
-    ztError("Invalid Kel System Variable File.");
+  if (!openWithHeader(is, path, "Invalid Kel System Variable File.", &kind))
     return;
-  }
   int count = 0, n = 0, hasTimecode = 0, frameSize = 0;
   if (!readCounts(is, &count, &n, kind))
     return;
@@ -131,13 +139,11 @@ void inspectSysVarFile(const char *path, int *frameCount, int *varCount) {
     return;
   }
   ZtCompIFStream is;
-  if (!openInput(is, path))
-    return;
   int kind = 0;
-  if (!readSysVarHeader(is, nullptr, &kind)) {
-    ztError("Unable to validate datafile header.");
-    ztError("Not a valid Kel System Variable File.");
-    ztError("Unable to read file '%s'.", path);
+  if (!openWithHeader(is, path, "Not a valid Kel System Variable File.",
+                      &kind)) {
+    if (is.is_open()) // the header was rejected
+      ztError("Unable to read file '%s'.", path);
     return;
   }
   if (readCounts(is, frameCount, varCount, kind))
