@@ -19,8 +19,7 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "BenchSupport.h"
-
+#include "bench/BenchSupport.h"
 #include "rig/motion/ZaMotion.h"
 #include "rig/motion/ZaSysVarFile.h"
 #include "toolkit/containers/ZtIntArray.h"
@@ -40,7 +39,7 @@ namespace {
 constexpr int variableCount = 10;
 constexpr int idSpacing = 100;
 
-int largeSize() { return bench::smoke() ? 1000 : 100000; }
+int largeSize() { return lwbench::smoke() ? 1000 : 100000; }
 
 /// The motion of a size, built once; offset shifts its ids (for merging).
 const ZaMotion &sourceMotion(int frames, int offset = 0) {
@@ -62,7 +61,13 @@ const ZaMotion &sourceMotion(int frames, int offset = 0) {
   return *slot;
 }
 
-std::string workDirectory() { return bench::workDirectory("lw-bench-edit"); }
+std::string workDirectory() {
+  static std::string dir = [] {
+    char name[] = "/tmp/lw-bench-edit-XXXXXX";
+    return std::string(::mkdtemp(name));
+  }();
+  return dir;
+}
 
 std::string filePath(int frames, bool binary) {
   static std::map<std::pair<int, bool>, std::string> paths;

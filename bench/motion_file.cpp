@@ -22,8 +22,7 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "BenchSupport.h"
-
+#include "bench/BenchSupport.h"
 #include "rig/motion/ZaMotion.h"
 #include "rig/motion/ZaSysVarFile.h"
 #include "toolkit/text/ZtStatus.h"
@@ -47,9 +46,15 @@ namespace {
 
 constexpr int variableCount = 100;
 
-int largeSize() { return bench::smoke() ? 1000 : 100000; }
+int largeSize() { return lwbench::smoke() ? 1000 : 100000; }
 
-std::string workDirectory() { return bench::workDirectory("lw-bench-motion"); }
+std::string workDirectory() {
+  static std::string dir = [] {
+    char name[] = "/tmp/lw-bench-motion-XXXXXX";
+    return std::string(::mkdtemp(name));
+  }();
+  return dir;
+}
 
 std::string pathFor(int frames, bool binary) {
   return workDirectory() + "/motion" + std::to_string(frames) +
@@ -123,13 +128,13 @@ void loadBench(benchmark::State &state, bool binary) {
   const std::string path = pathFor(frames, binary);
   std::int64_t peak = 0;
   for (auto _ : state) {
-    const std::int64_t before = bench::resetPeak();
+    const std::int64_t before = lwbench::resetPeak();
     {
       ZaMotion m;
       loadMotion(m, path.c_str());
       if (ztStatus.hasMessages() || m.frameCount() != frames)
         state.SkipWithError("load failed");
-      peak = bench::statusBytes("VmHWM") - before;
+      peak = lwbench::statusBytes("VmHWM") - before;
     }
   }
   state.SetBytesProcessed(state.iterations() * fileBytes(path));
