@@ -1,5 +1,4 @@
-//===- rig/retarget/ZaMotionChecks.h - Entry checks of motion ops -*- C++
-//-*-===//
+//===- rig/retarget/ZaMotionChecks.h - Entry checks -------------*- C++ -*-===//
 //
 // The checks every motion operation makes before it changes anything: the
 // body maps it walks use only variables the frames they act on hold, and
