@@ -1,5 +1,4 @@
-//===- rig/retarget/ZaBodyMotionChange.h - Changing a body's motion -*- C++
-//-*-===//
+//===- rig/retarget/ZaBodyMotionChange.h - A body's motion ------*- C++ -*-===//
 //
 // changeBodyMotion replaces the motion of one body of a destination
 // character (model, mapping, motion), optionally with all its descendants,

@@ -1,5 +1,4 @@
-//===- rig/retarget/ZaFrameFitting.h - Interpolating and fitting -*- C++
-//-*-===//
+//===- rig/retarget/ZaFrameFitting.h - Interpolating, fitting ---*- C++ -*-===//
 //
 // The two building blocks of the motion operations above plain copying.
 //
