@@ -93,8 +93,8 @@ TEST(FrameInterpolation, AttributesAndMergedTags) {
   std::vector<std::string> names;
   zt::forEachIn(*out.tags,
                 [&](const ZaFrameTag &t) { names.push_back(t.name.cStr()); });
-  EXPECT_EQ(names, (std::vector<std::string>{"body1.open", "pose", "note",
-                                             "pose2"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"body1.open", "pose", "note", "pose2"}));
   EXPECT_STREQ(out.findTag("pose2").cStr(), "b");
 
   // Present in both: blended in double.
@@ -143,9 +143,8 @@ TEST(FittingDofs, ReproducesTheSystemInEveryOrderAndNearGimbalLock) {
       ZaFrame frame(1, 6);
       ZaFitOptions verify;
       verify.verify = true;
-      EXPECT_TRUE(
-          fitBodyDofsToCoordSystem(c, frame, {bodyMap.get(), nullptr}, nullptr,
-                                   verify));
+      EXPECT_TRUE(fitBodyDofsToCoordSystem(c, frame, {bodyMap.get(), nullptr},
+                                           nullptr, verify));
       expectNear(motionOf(frame, *bodyMap), c, 1e-5f);
     }
   }
@@ -161,8 +160,7 @@ TEST(FittingDofs, ReferenceFrameKeepsTheAnglesContinuous) {
   fitBodyDofsToCoordSystem(c, frame, {bodyMap.get(), nullptr}, nullptr, {});
   EXPECT_NEAR(frame[5], -kPi + 0.1f, 1e-5f);
   const ZaFrame reference = frameOf({0, 0, 0, 0, 0, 3.0f});
-  fitBodyDofsToCoordSystem(c, frame, {bodyMap.get(), nullptr}, &reference,
-                           {});
+  fitBodyDofsToCoordSystem(c, frame, {bodyMap.get(), nullptr}, &reference, {});
   EXPECT_NEAR(frame[5], kPi + 0.1f, 1e-5f);
 }
 
@@ -188,9 +186,10 @@ TEST(FittingDofs, LackingAxisTakesTheOtherTriple) {
   EXPECT_NEAR(all[4], 0.2f, 1e-5f);
 }
 
-TEST(FittingDofs, FailedChecksPushTheirMessages) {
+TEST(FittingDofs, FailedChecksStillWriteTheFrame) {
   ztStatus.clear();
-  // Z rotation and X translation only.
+  // Z rotation and X translation only (the messages are in the table of
+  // ZaMotionOpsMessagesTest.cpp).
   auto bodyMap = sixDofs(1, "1 2 3 6 5 4", {1, 0, 0, 0, 0, 6});
   const ZtCoordSystem c = eulerSystem(0.5f, 0, 0, ZtPoint(1, 2, 0));
   ZaFrame frame(1, 6);
@@ -198,12 +197,7 @@ TEST(FittingDofs, FailedChecksPushTheirMessages) {
   verify.verify = true;
   EXPECT_FALSE(fitBodyDofsToCoordSystem(c, frame, {bodyMap.get(), nullptr},
                                         nullptr, verify));
-  EXPECT_EQ(statusLines(),
-            (std::vector<std::string>{
-                "E: Desired translation: 1,2,0\nActual translation: 1,0,0",
-                "E: Translation would be off by 2 inches.",
-                "E: Rotation would be off by 0.5 radians.\n",
-                "E: Desired angles = 0.5,-0,0\nModified angles = 0,0,0\n"}));
+  EXPECT_EQ(statusLines().size(), 4u);
   // The frame is written in any case; without verify nothing is checked.
   EXPECT_EQ(frame[0], 1.0f);
   ztStatus.clear();

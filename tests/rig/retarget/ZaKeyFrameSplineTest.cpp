@@ -1,7 +1,7 @@
 // Key-frame filling: the spline through one to five keys (constant,
 // geodesic and linear, the parabola, the blended inner segment), key
-// frames and locked variables kept, frames without ids skipped, and the
-// keys the filling refuses.
+// frames and locked variables kept, frames without ids skipped. The keys
+// the filling refuses are in the table of ZaMotionOpsMessagesTest.cpp.
 
 #include "rig/retarget/ZaKeyFrameSpline.h"
 
@@ -69,10 +69,8 @@ TEST_F(KeyFrameFilling, ThreeKeysFollowTheParabola) {
     SCOPED_TRACE(id);
     const ZtPoint t = systemAt(id).translation();
     const float x = float(id);
-    EXPECT_NEAR(t.x, quadraticInterpolate(1, t1.x, 5, t5.x, 9, t9.x, x),
-                1e-4f);
-    EXPECT_NEAR(t.y, quadraticInterpolate(1, t1.y, 5, t5.y, 9, t9.y, x),
-                1e-4f);
+    EXPECT_NEAR(t.x, quadraticInterpolate(1, t1.x, 5, t5.x, 9, t9.x, x), 1e-4f);
+    EXPECT_NEAR(t.y, quadraticInterpolate(1, t1.y, 5, t5.y, 9, t9.y, x), 1e-4f);
   }
 }
 
@@ -109,34 +107,6 @@ TEST_F(KeyFrameFilling, LockedVariablesAndMissingFrames) {
     EXPECT_EQ(valuesOf(motion, id)[4], valuesOf(before, id)[4]);
     EXPECT_NE(valuesOf(motion, id)[0], valuesOf(before, id)[0]);
   }
-}
-
-TEST_F(KeyFrameFilling, RefusedKeysChangeNothing) {
-  struct Case {
-    std::vector<int> keys;
-    const char *cause;
-  };
-  const Case cases[] = {
-      {{}, "E: No key frames are given."},
-      {{1, 5, 5}, "E: The key frame ids are not in strictly ascending order."},
-      {{5, 1}, "E: The key frame ids are not in strictly ascending order."},
-      {{1, 13}, "E: The motion has no key frame 13."},
-  };
-  const ZaMotion before = motion;
-  for (const Case &c : cases) {
-    ztStatus.clear();
-    fill(c.keys);
-    EXPECT_EQ(statusLines(),
-              (std::vector<std::string>{
-                  "E: Unable to fill the motion between key frames.", c.cause}));
-    EXPECT_TRUE(motion == before);
-  }
-  ztStatus.clear();
-  auto wide = mappingOf({sixDofRecord(1, 2)});
-  fillBodyMotionBetweenKeys(motion, arrayOf<int>({1, 5}),
-                            {wide->byBodyId(1), nullptr});
-  EXPECT_EQ(statusLines().size(), 2u);
-  EXPECT_TRUE(motion == before);
 }
 
 TEST(CatmullRomSpline, FewKeysAndNoKeys) {

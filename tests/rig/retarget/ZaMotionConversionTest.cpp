@@ -1,15 +1,13 @@
 // Converting motion between mappings (the identity on the same mapping,
-// shared and averaged feeds, locked transforms on either side, what the
-// conversion refuses) and resampling (a = b, b = 2a, b = a / 2, and the
-// spacings and ids it refuses).
+// shared and averaged feeds, a locked destination variable) and resampling
+// (a = b, b = 2a, b = a / 2, gaps). What they refuse is in the table of
+// ZaMotionOpsMessagesTest.cpp.
 
 #include "rig/retarget/ZaMotionConversion.h"
 
 #include "rig/retarget/RetargetTestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <limits>
 
 namespace {
 
@@ -49,8 +47,8 @@ TEST_F(MotionConversion, SharedAveragedAndLockedFeeds) {
   // Variable 1 is fed by tx of both bodies (mean of 1 and 1); 6 is locked
   // in the destination and stays 0; 7..12 are fed by body 2's tx..rz, and
   // body 2's tx by variable 1 again.
-  EXPECT_EQ(valuesOf(converted, 3), (std::vector<float>{1, 2, 3, 4, 5, 0, 0,
-                                                        2, 3, 4, 5, 6}));
+  EXPECT_EQ(valuesOf(converted, 3),
+            (std::vector<float>{1, 2, 3, 4, 5, 0, 0, 2, 3, 4, 5, 6}));
 
   // Two different source variables feeding one destination variable.
   auto twoSources = mappingOf({sixDofRecord(1, 1), sixDofRecord(2, 7)});
@@ -59,57 +57,6 @@ TEST_F(MotionConversion, SharedAveragedAndLockedFeeds) {
   wide.appendFrame(frameOf({1, 2, 3, 4, 5, 6, 3, 4, 5, 6, 7, 8}));
   convertMotionByMapping(averaged, wide, *twoSources, *shared);
   EXPECT_EQ(valuesOf(averaged, 1), (std::vector<float>{2, 3, 4, 5, 6, 7}));
-}
-
-TEST_F(MotionConversion, RefusalsChangeNothing) {
-  auto good = sixDofMapping(2);
-  ZaMotion motion;
-  smoothMotion(motion, 12, 2);
-  struct Case {
-    const char *what;
-    std::unique_ptr<ZaLockedMapping> source, destination;
-    std::vector<std::string> messages;
-  };
-  Case cases[] = {
-      {"no source body map", sixDofMapping(1), sixDofMapping(2),
-       {"E: Unable to convert motion.", "E: Body mappings are incompatible.",
-        "E: Could not find mapping for body id 2."}},
-      {"locked source translation", sixDofMapping(2, lockSet(true, {7})),
-       sixDofMapping(2),
-       {"E: Unable to convert motion.", "E: Body mappings are incompatible.",
-        "E: The body maps for body 2 do not match."}},
-      {"rotation facing translation",
-       mappingOf({sixDofRecord(1, 1), "2 6 5 4 1 2 3 7 8 9 10 11 12"}),
-       sixDofMapping(2),
-       {"E: Unable to convert motion.", "E: Body mappings are incompatible.",
-        "E: The body maps for body 2 do not match."}},
-      {"source beyond the frames",
-       mappingOf({sixDofRecord(1, 1), sixDofRecord(2, 8)}), sixDofMapping(2),
-       {"E: Unable to convert motion.",
-        "E: Body 2 is driven by system variable 13, but the frames hold 12 "
-        "variables."}},
-  };
-  for (Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    ztStatus.clear();
-    ZaMotion converted;
-    converted.appendFrame(frameOf(std::vector<float>(12, 9.0f), 1));
-    convertMotionByMapping(converted, motion, *c.source, *c.destination);
-    EXPECT_EQ(statusLines(), c.messages);
-    EXPECT_EQ(idsOf(converted), std::vector<int>{1});
-  }
-
-  // Frames of another width cannot join the destination.
-  ztStatus.clear();
-  ZaMotion narrow;
-  narrow.appendFrame(frameOf({1, 2}));
-  convertMotionByMapping(narrow, motion, *good, *good);
-  EXPECT_EQ(statusLines(),
-            (std::vector<std::string>{
-                "E: Unable to convert motion.",
-                "E: Frames of 12 system variables cannot join a motion of 2 "
-                "variables."}));
-  EXPECT_EQ(narrow.frameCount(), 1);
 }
 
 class Resampling : public StatusTest {
@@ -149,33 +96,6 @@ TEST_F(Resampling, PicksFramesAtTheNewSpacing) {
   resampleMotion(out, empty, 1, 1);
   EXPECT_TRUE(out.isEmpty());
   EXPECT_FALSE(ztStatus.hasMessages());
-}
-
-TEST_F(Resampling, RefusesBadSpacingsAndIdsBeyondTheLimit) {
-  const float inf = std::numeric_limits<float>::infinity();
-  const std::string spacing =
-      "E: The frame spacings of a resampling must be positive and finite.";
-  struct Case {
-    float a, b;
-    const char *cause;
-  };
-  const Case cases[] = {
-      {0, 1, spacing.c_str()},
-      {1, -1, spacing.c_str()},
-      {std::nanf(""), 1, spacing.c_str()},
-      {1, inf, spacing.c_str()},
-      // 10,000,001 * 6e-7 + 0.5 rounds to 6: a frame id past the limit.
-      {1, 6e-7f, "E: Resampling would make frame ids beyond 10000000."},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.b);
-    ztStatus.clear();
-    ZaMotion out;
-    resampleMotion(out, source, c.a, c.b);
-    EXPECT_EQ(statusLines(), (std::vector<std::string>{
-                                 "E: Unable to resample motion.", c.cause}));
-    EXPECT_TRUE(out.isEmpty());
-  }
 }
 
 } // namespace

@@ -60,8 +60,8 @@ TEST_F(Retargeting, ScalesPositionsAndMatchesBodiesByName) {
   ZaMotion still;
   still.appendFrame(frameOf({1, 0, 0, 0, 0, 0}));
   ZaMotion out;
-  retargetMotion(out, one, *mapping, still, one, *mapping, 2, false, false,
-                 {}, false);
+  retargetMotion(out, one, *mapping, still, one, *mapping, 2, false, false, {},
+                 false);
   expectValuesNear(valuesOf(out, 1), {2.25f, 2, 0.1f, 0, 0, 0});
 
   // A target whose body 7 carries the name of the source's body 1.
@@ -127,8 +127,8 @@ TEST_F(Retargeting, RestRelativeCarriesTheMotionAcrossRestOrientations) {
   ZaMotion one;
   one.appendFrame(frameOf({0, 0, 0, 0.3f, 0, 0}));
   ZaMotion out;
-  retargetMotion(out, straight, *mapping, one, turned, *mapping, 1, true,
-                 false, {}, false);
+  retargetMotion(out, straight, *mapping, one, turned, *mapping, 1, true, false,
+                 {}, false);
   EXPECT_FALSE(ztStatus.hasMessages());
   expectValuesNear(valuesOf(out, 1), {0, 0, 0, 0, -0.3f, 0});
 }
