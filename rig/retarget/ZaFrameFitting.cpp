@@ -140,7 +140,22 @@ bool translationReached(const ZaFrame &out, const ZaUnlockedBodyMap &bodyMap,
 namespace zarig {
 
 void fullRotationOrder(const ZaUnlockedBodyMap &bodyMap, int order[3]) {
-  int found = bodyMap.rotationOrder(order);
+  bool has[3];
+  rotationLayout(bodyMap, order, has);
+}
+
+void rotationLayout(const ZaUnlockedBodyMap &bodyMap, int order[3],
+                    bool has[3]) {
+  int found = 0;
+  has[0] = has[1] = has[2] = false;
+  zt::forEachIn(bodyMap.transforms, [&](const ZaUnlockedTransform *t) {
+    if (!t->isRotation())
+      return;
+    if (found < 3)
+      order[found++] = t->axis + 1;
+    if (isMapped(*t) && t->axis >= 0 && t->axis <= 2)
+      has[t->axis] = true;
+  });
   for (int code = 1; code <= 3 && found < 3; ++code) {
     bool present = false;
     for (int i = 0; i < found; ++i)
@@ -164,10 +179,8 @@ bool fitBodyDofs(const ZtMatrix3 &rotation, const ZtPoint &translation,
     return true;
   const ZaUnlockedBodyMap &bodyMap = *wrapper.bodyMap;
   int order[3];
-  zarig::fullRotationOrder(bodyMap, order);
-  const bool has[3] = {bodyMap.hasMappedRotationX(),
-                       bodyMap.hasMappedRotationY(),
-                       bodyMap.hasMappedRotationZ()};
+  bool has[3];
+  zarig::rotationLayout(bodyMap, order, has);
   float desired[3], modified[3];
   desiredAngles(desired, rotation, bodyMap, order, reference, has);
   for (int axis = 0; axis < 3; ++axis)

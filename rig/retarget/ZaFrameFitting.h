@@ -81,6 +81,10 @@ namespace zarig {
 /// order); a body map with fewer than three rotations gets the missing
 /// axes after its own, in axis order.
 void fullRotationOrder(const ZaUnlockedBodyMap &bodyMap, int order[3]);
+/// fullRotationOrder, and whether the body map has a mapped rotation about
+/// each of X, Y and Z, in one pass.
+void rotationLayout(const ZaUnlockedBodyMap &bodyMap, int order[3],
+                    bool has[3]);
 /// Whether the body map has a mapped rotation about each of X, Y and Z.
 bool hasThreeRotations(const ZaUnlockedBodyMap &bodyMap);
 

@@ -4,7 +4,6 @@
 
 #include "rig/mapping/ZaUnlockedMapping.h"
 #include "rig/motion/ZaFrame.h"
-#include "rig/pose/ZaBodyPose.h"
 #include "rig/transform/ZaLockedTransform.h"
 #include "toolkit/math/ZtEuler.h"
 #include "toolkit/math/ZtInterpolation.h"
@@ -30,7 +29,34 @@ bool isNumericAttribute(const ZaBodyMapAttribute &attribute) {
 struct RememberedRotations {
   int count = 0;
   float values[3] = {0.0f, 0.0f, 0.0f};
-  const ZaUnlockedTransform *transforms[3] = {nullptr, nullptr, nullptr};
+  /// By axis, the value in a of the last rotation about it.
+  float reference[3] = {0.0f, 0.0f, 0.0f};
+  /// The first three in list order: axis and the values in a and b.
+  int axes[3] = {0, 0, 0};
+  float inA[3] = {0.0f, 0.0f, 0.0f}, inB[3] = {0.0f, 0.0f, 0.0f};
+
+  void remember(const ZaUnlockedTransform &t, float va, float vb, float v) {
+    if (count < 3) {
+      axes[count] = t.axis;
+      inA[count] = va;
+      inB[count] = vb;
+    }
+    ++count;
+    values[t.axis] = v;
+    reference[t.axis] = va;
+  }
+  /// rotationMatrixFromDofs of a (or b) from the values read: the mapped
+  /// rotations, pre-multiplied in list order.
+  void matrixOf(ZtMatrix3 &out, const float *angles) const {
+    out.setScalar(1.0f);
+    for (int i = 0; i < 3; ++i)
+      if (axes[i] == 0)
+        out.preRotateX(angles[i]);
+      else if (axes[i] == 1)
+        out.preRotateY(angles[i]);
+      else
+        out.preRotateZ(angles[i]);
+  }
 };
 
 /// Writes the blended value v of a translation, leaving its locked
@@ -48,22 +74,19 @@ void setTranslationValue(ZaFrame &out, const ZaUnlockedTransform &t,
 
 /// The rotations of a body with all three axes: the geodesic blend of the
 /// two rotations, as the Euler triple in the body's order nearest to a's.
-void interpolateThreeRotations(ZaFrame &out, const ZaFrame &a, const ZaFrame &b,
+void interpolateThreeRotations(ZaFrame &out,
                                const ZaWritableBodyMapWrapper &wrapper,
                                const RememberedRotations &rotations, float x) {
   const ZaUnlockedBodyMap &bodyMap = *wrapper.bodyMap;
   ZtMatrix3 ra, rb, r;
-  rotationMatrixFromDofs(ra, a, bodyMap);
-  rotationMatrixFromDofs(rb, b, bodyMap);
+  rotations.matrixOf(ra, rotations.inA);
+  rotations.matrixOf(rb, rotations.inB);
   linearInterpolateRotationTo(r, ra, rb, x);
   int order[3];
   zarig::fullRotationOrder(bodyMap, order);
-  float angles[3] = {0.0f, 0.0f, 0.0f}, reference[3] = {0.0f, 0.0f, 0.0f};
+  float angles[3] = {0.0f, 0.0f, 0.0f};
   matrixToEuler(angles, order, r);
-  for (int axis = 0; axis < 3; ++axis)
-    if (const ZaUnlockedTransform *t = rotations.transforms[axis])
-      reference[axis] = t->value(a);
-  closestEulerAngles(angles, reference, angles, order);
+  closestEulerAngles(angles, rotations.reference, angles, order);
   setRotationAngles(out, wrapper, angles);
 }
 
@@ -142,13 +165,11 @@ void interpolateBodyValues(ZaFrame &out, const ZaFrame &a, const ZaFrame &b,
     if (!t->isRotation()) {
       setTranslationValue(out, *t, wrapper.locks, v);
     } else if (t->axis >= 0 && t->axis <= 2) {
-      ++rotations.count;
-      rotations.values[t->axis] = v;
-      rotations.transforms[t->axis] = t;
+      rotations.remember(*t, va, vb, v);
     }
   });
   if (rotations.count == 3)
-    interpolateThreeRotations(out, a, b, wrapper, rotations, x);
+    interpolateThreeRotations(out, wrapper, rotations, x);
   else if (rotations.count > 0)
     setRotationAngles(out, wrapper, rotations.values);
   interpolateAttributes(out, a, b, *wrapper.bodyMap, x);

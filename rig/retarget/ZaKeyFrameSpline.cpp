@@ -29,6 +29,28 @@ int segmentStart(const ZtArray<float> &knots, float x) {
   return std::min(std::max(j, 3), n - 3) - 2;
 }
 
+/// The segment value of catmullRomSegment from its two prepared triples:
+/// first of s0, s1, s2 and second of s1, s2, s3.
+void segmentValue(ZtCoordSystem &out, const zt::QuadraticCoordSystemKeys &first,
+                  const zt::QuadraticCoordSystemKeys &second, float k1,
+                  float k2, float x,
+                  const ZtCatmullRomSpline<ZtCoordSystem> &spline) {
+  if (x < k1) {
+    first.at(out, x);
+    return;
+  }
+  if (x > k2) {
+    second.at(out, x);
+    return;
+  }
+  ZtCoordSystem p, q;
+  first.at(p, x);
+  spline.adjustValue(p, x);
+  second.at(q, x);
+  spline.adjustValue(q, x);
+  linearInterpolateCoordSystemTo(out, p, q, (x - k1) / (k2 - k1));
+}
+
 /// Whether the keys can be used; false after pushing why not.
 bool checkKeys(const ZaMotion &motion, const ZtArray<int> &keys) {
   if (keys.count() == 0) {
@@ -62,18 +84,26 @@ void ZtCatmullRomSpline<ZtCoordSystem>::value(ZtCoordSystem &out,
     return;
   const ZtArray<ZtCoordSystem> &s = *keySystems;
   const ZtArray<float> &k = knots;
-  if (n == 1)
+  if (n == 1) {
     out = s[0];
-  else if (n == 2)
-    linearInterpolateCoordSystemTo(out, s[0], s[1], (x - k[0]) / (k[1] - k[0]));
-  else if (n == 3)
-    quadraticInterpolateCoordSystemTo(out, s[0], s[1], s[2], k[0], k[1], k[2],
-                                      x);
-  else {
-    const int f = segmentStart(k, x);
-    catmullRomSegment(out, s[f], s[f + 1], s[f + 2], s[f + 3], k[f], k[f + 1],
-                      k[f + 2], k[f + 3], x, *this);
+    return;
   }
+  if (n == 2) {
+    linearInterpolateCoordSystemTo(out, s[0], s[1], (x - k[0]) / (k[1] - k[0]));
+    return;
+  }
+  if (triples_.empty()) {
+    triples_.reserve(std::size_t(n - 2));
+    for (int j = 0; j + 2 < n; ++j)
+      triples_.emplace_back(s[j], s[j + 1], s[j + 2], k[j], k[j + 1], k[j + 2]);
+  }
+  if (n == 3) {
+    triples_[0].at(out, x);
+    return;
+  }
+  const int f = segmentStart(k, x);
+  segmentValue(out, triples_[std::size_t(f)], triples_[std::size_t(f) + 1],
+               k[f + 1], k[f + 2], x, *this);
 }
 
 void catmullRomSegment(ZtCoordSystem &out, const ZtCoordSystem &s0,
@@ -81,20 +111,9 @@ void catmullRomSegment(ZtCoordSystem &out, const ZtCoordSystem &s0,
                        const ZtCoordSystem &s3, float k0, float k1, float k2,
                        float k3, float x,
                        const ZtCatmullRomSpline<ZtCoordSystem> &spline) {
-  if (x < k1) {
-    quadraticInterpolateCoordSystemTo(out, s0, s1, s2, k0, k1, k2, x);
-    return;
-  }
-  if (x > k2) {
-    quadraticInterpolateCoordSystemTo(out, s1, s2, s3, k1, k2, k3, x);
-    return;
-  }
-  ZtCoordSystem p, q;
-  quadraticInterpolateCoordSystemTo(p, s0, s1, s2, k0, k1, k2, x);
-  spline.adjustValue(p, x);
-  quadraticInterpolateCoordSystemTo(q, s1, s2, s3, k1, k2, k3, x);
-  spline.adjustValue(q, x);
-  linearInterpolateCoordSystemTo(out, p, q, (x - k1) / (k2 - k1));
+  segmentValue(out, zt::QuadraticCoordSystemKeys(s0, s1, s2, k0, k1, k2),
+               zt::QuadraticCoordSystemKeys(s1, s2, s3, k1, k2, k3), k1, k2, x,
+               spline);
 }
 
 //===--- Filling a body's motion ------------------------------------------===//

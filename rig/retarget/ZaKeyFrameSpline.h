@@ -24,6 +24,9 @@
 #include "rig/pose/ZaBodyMapWrapper.h"
 #include "toolkit/containers/ZtArray.h"
 #include "toolkit/math/ZtCoordSystem.h"
+#include "toolkit/math/ZtInterpolation.h"
+
+#include <vector>
 
 class ZaMotion;
 
@@ -44,13 +47,18 @@ public:
 
   /// The spline's system at x; outside the knots the end segments
   /// extrapolate. Without knots (or with fewer keys than knots) out is left
-  /// unchanged.
+  /// unchanged. The key triples are prepared on the first call: the knots
+  /// and keys must not change while the spline is used.
   void value(ZtCoordSystem &out, float x) const;
 
   /// Knot positions, ascending.
   ZtArray<float> knots;
   /// One system per knot; not owned.
   const ZtArray<ZtCoordSystem> *keySystems;
+
+private:
+  /// Triple j: the three-point interpolation of keys j to j + 2.
+  mutable std::vector<zt::QuadraticCoordSystemKeys> triples_;
 };
 
 /// The value between k1 and k2 of the segment of the keys s0 to s3 at the

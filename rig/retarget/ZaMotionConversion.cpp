@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,18 +70,25 @@ bool matchBodyMap(FeedLists &feeds, const ZaUnlockedBodyMap &d,
 
 void convertFrames(ZaMotion &destination, const ZaMotion &source,
                    const FeedLists &feeds) {
-  std::vector<int> fed;
-  for (std::size_t k = 0; k < feeds.size(); ++k)
-    if (!feeds[k].empty())
-      fed.push_back(int(k));
+  // Destination variables fed by one source variable copy it (a source
+  // index of -1 reads 0); the others take the mean of their feeds.
+  std::vector<std::pair<int, int>> copies;
+  std::vector<int> averaged;
+  for (std::size_t k = 0; k < feeds.size(); ++k) {
+    const std::vector<int> &ids = feeds[k];
+    if (ids.size() == 1)
+      copies.emplace_back(int(k), ids[0] >= 1 ? ids[0] - 1 : -1);
+    else if (ids.size() > 1)
+      averaged.push_back(int(k));
+  }
   ZaFrame work(0, int(feeds.size()));
   for (const ZaFrame *frame : source.frames) {
-    for (int k : fed) {
+    const int n = frame->count();
+    for (const std::pair<int, int> &c : copies)
+      work[c.first] =
+          c.second < n && c.second >= 0 ? float((*frame)[c.second]) : 0.0f;
+    for (int k : averaged) {
       const std::vector<int> &ids = feeds[std::size_t(k)];
-      if (ids.size() == 1) {
-        work[k] = valueOf(*frame, ids[0]);
-        continue;
-      }
       float sum = 0.0f;
       for (int id : ids)
         sum += valueOf(*frame, id);
@@ -98,6 +106,18 @@ void convertFrames(ZaMotion &destination, const ZaMotion &source,
 /// the addition in double.
 double resampledId(std::int64_t d, float ratio) {
   return std::trunc(double(float(d) * ratio) + 0.5);
+}
+
+/// Inserts a copy of the frame with the id d; one copy when it goes last.
+void insertRenumbered(ZaMotion &destination, const ZaFrame &frame, int d) {
+  if (destination.isEmpty() ||
+      destination.frames[destination.frameCount() - 1]->frameId <= d) {
+    destination.appendFrame(frame)->frameId = d;
+    return;
+  }
+  ZaFrame copy(frame);
+  copy.frameId = d;
+  destination.insertFrame(copy);
 }
 
 } // namespace
@@ -156,10 +176,7 @@ void resampleMotion(ZaMotion &destination, const ZaMotion &source, float a,
            source.frames[position]->frameId < e)
       ++position;
     if (e > 0 && position < source.frameCount() &&
-        source.frames[position]->frameId == e) {
-      ZaFrame copy(*source.frames[position]);
-      copy.frameId = d;
-      destination.insertFrame(copy);
-    }
+        source.frames[position]->frameId == e)
+      insertRenumbered(destination, *source.frames[position], d);
   }
 }
