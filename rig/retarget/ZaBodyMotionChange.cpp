@@ -173,7 +173,9 @@ void changeBodyMotion(const ZaGenericBody &destinationBody,
       zarig::subtreePairs(sourceBody, destinationBody, withDescendants);
   const std::vector<const ZaGenericBody *> destinationBodies =
       zarig::subtreeBodies(destinationBody, withDescendants);
-  ZaFrame work(1, destinationMotion.numSysVars);
+  // A motion without frames may name any number of variables: the work
+  // frame is sized only when there are frames to change.
+  ZaFrame work(1, frames.empty() ? 0 : destinationMotion.numSysVars);
   for (const FramePair &pair : frames) {
     ZaFrame &f = baseMotion ? work : *pair.destination;
     if (!c.byVariables) {
