@@ -20,4 +20,14 @@ DriverStatus mappingCompact(const DriverArgs &args);
 DriverStatus mappingCompare(const DriverArgs &args);
 DriverStatus mappingLocks(const DriverArgs &args);
 
+//===--- MotionCommands.cpp -----------------------------------------------===//
+
+DriverStatus motionCopy(const DriverArgs &args);
+DriverStatus predictionRead(const DriverArgs &args);
+DriverStatus motionInfo(const DriverArgs &args);
+DriverStatus motionHas(const DriverArgs &args);
+DriverStatus motionDump(const DriverArgs &args);
+DriverStatus motionQuery(const DriverArgs &args);
+DriverStatus motionEdit(const DriverArgs &args);
+
 #endif // LW_TESTS_DRIVER_DRIVERCOMMANDS_H

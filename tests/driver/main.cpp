@@ -33,6 +33,14 @@ const std::vector<DriverCommand> kCommands = {
     {"mapping-compact", "IN OUT", mappingCompact},
     {"mapping-compare", "A B [MODEL]", mappingCompare},
     {"mapping-locks", "IN ACTIVE IDS BODY VAR", mappingLocks},
+    // MotionCommands.cpp
+    {"motion-copy", "IN OUT [text|binary]", motionCopy},
+    {"prediction-read", "IN OUT", predictionRead},
+    {"motion-info", "IN", motionInfo},
+    {"motion-has", "IN ID", motionHas},
+    {"motion-dump", "IN", motionDump},
+    {"motion-query", "IN OP ARGS", motionQuery},
+    {"motion-edit", "IN OUT OP ARGS", motionEdit},
 };
 
 int usage() {
