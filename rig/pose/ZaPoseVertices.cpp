@@ -83,9 +83,8 @@ MoveVisitor::MoveVisitor(int bodyIndex, const ZtCoordSystem &world,
                          const ZtArray<ZtCoordSystem> &restFrames,
                          const ZtArray<ZtCoordSystem> &posedFrames,
                          bool hasMapping, const ZtArray<ZaBody *> &bodies)
-    : bodyIndex_(bodyIndex), world_(&world), motionSystem_(&motionSystem),
-      restFrames_(&restFrames), posedFrames_(&posedFrames),
-      hasMapping_(hasMapping), bodies_(&bodies) {
+    : bodyIndex_(bodyIndex), world_(&world), restFrames_(&restFrames),
+      posedFrames_(&posedFrames), hasMapping_(hasMapping), bodies_(&bodies) {
   if (hasMapping)
     invertCoordSystem(motionInverse_, motionSystem);
 }
@@ -206,27 +205,18 @@ void moveVerticesBelow(ZaModel &model, int parentId,
                        const ZaUnlockedMapping *mapping, const ZaFrame &frame,
                        const ZtArray<ZtCoordSystem> &restFrames,
                        const ZtArray<ZtCoordSystem> &posedFrames) {
-  const zatool::ChildSlots children(model);
   const zatool::BodyElements elements(model);
-  // The world system of each visited slot; a body's parent is visited
-  // before it, or is the slot the walk starts below.
-  std::vector<ZtCoordSystem> world(std::size_t(model.bodies.count()));
-  zatool::walkSlotsBelow(model, children, parentId, [&](int slot) {
-    const ZaBody &body = *model.bodies[slot];
-    const int p = body.parentId();
-    const ZtCoordSystem &above =
-        p == parentId ? parentWorld : world[std::size_t(p)];
-    ZtCoordSystem local, motion;
-    body.getTransform(local);
-    ZtCoordSystem &w = world[std::size_t(slot)];
-    mulCoordSystem(w, local, above);
-    motion.setScalar(1.0f);
-    if (mapping) {
-      applyBodyTransforms(motion, *mapping, frame, body.id());
-      mulCoordSystem(w, motion, w);
-    }
-    MoveVisitor move(slot, w, motion, restFrames, posedFrames,
-                     mapping != nullptr, model.bodies);
-    visitBodyVertices(model, elements, body, move);
-  });
+  zatool::walkWorldSystemsBelow(
+      model, parentId, parentWorld, [&](int slot, ZtCoordSystem &w) {
+        const ZaBody &body = *model.bodies[slot];
+        ZtCoordSystem motion;
+        motion.setScalar(1.0f);
+        if (mapping) {
+          applyBodyTransforms(motion, *mapping, frame, body.id());
+          mulCoordSystem(w, motion, w);
+        }
+        MoveVisitor move(slot, w, motion, restFrames, posedFrames,
+                         mapping != nullptr, model.bodies);
+        visitBodyVertices(model, elements, body, move);
+      });
 }

@@ -68,12 +68,12 @@ private:
 
   int bodyIndex_;
   const ZtCoordSystem *world_;
-  const ZtCoordSystem *motionSystem_;
   const ZtArray<ZtCoordSystem> *restFrames_;
   const ZtArray<ZtCoordSystem> *posedFrames_;
   bool hasMapping_;
   const ZtArray<ZaBody *> *bodies_;
-  /// The general inverse of the motion system, made once for the body.
+  /// The general inverse of the body's motion system D, made once for the
+  /// body (D itself is carried by the world system).
   ZtCoordSystem motionInverse_;
 };
 

@@ -130,25 +130,25 @@ TEST_F(Posing, Refusals) {
 }
 
 TEST_F(Posing, TablesKeepTheRootOnlyInThePosedOne) {
-  model.bodies[0]->setTransform(moveBy(100, 0, 0));
+  model.bodies[0]->setTransform(translation(100, 0, 0));
   ZtDArray<ZtCoordSystem> rest(model.bodies.count() + 1, coordSystemIdentity);
   ZtDArray<ZtCoordSystem> posed = rest;
-  rest[0] = moveBy(9, 9, 9); // overwritten
+  rest[0] = translation(9, 9, 9); // overwritten
   computeRestFrames(rest, model, 0);
   computePosedFrames(posed, model, mapping, frame, 0);
   EXPECT_EQ(rest[0], coordSystemIdentity);
-  EXPECT_EQ(rest[1], moveBy(0, 0, 10));
-  EXPECT_EQ(rest[3], moveBy(3, 0, 10));
+  EXPECT_EQ(rest[1], translation(0, 0, 10));
+  EXPECT_EQ(rest[3], translation(3, 0, 10));
   EXPECT_EQ(rest[4], coordSystemIdentity); // no body
-  EXPECT_EQ(posed[0], moveBy(100, 0, 0));
-  EXPECT_EQ(posed[1], moveBy(100, 0, 15));
+  EXPECT_EQ(posed[0], translation(100, 0, 0));
+  EXPECT_EQ(posed[1], translation(100, 0, 15));
   expectNear(posed[3], quarterZ(102, 2, 15));
 
-  ZtCoordSystem d = moveBy(1, 0, 0);
+  ZtCoordSystem d = translation(1, 0, 0);
   applyBodyTransforms(d, mapping, frame, 3);
-  EXPECT_EQ(d, moveBy(2, 0, 0));
+  EXPECT_EQ(d, translation(2, 0, 0));
   applyBodyTransforms(d, mapping, frame, 0);
-  EXPECT_EQ(d, moveBy(2, 0, 0));
+  EXPECT_EQ(d, translation(2, 0, 0));
 }
 
 class Masses : public ::testing::Test {
