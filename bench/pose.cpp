@@ -1,6 +1,6 @@
 //===- bench/pose.cpp - Posing, localizing, masses and tables -------------===//
 //
-// Models of 10^5 and 10^6 vertices (10^3 and 10^4 under LW_BENCH_SMOKE) in
+// Models of 3 * 10^5 and 10^6 vertices (a hundredth under LW_BENCH_SMOKE) in
 // triangle strips of 50 on bodies of a thousand vertices each, in a tree of
 // depth about log2 of the bodies, each body turned and moved, every body
 // mapped (rz, rx by simple transforms, tx by a combination of two
@@ -13,12 +13,14 @@
 // The tables (rest and posed world-system tables from the root, and the
 // posing tables computeRestFrames and computePosedFrames) and the masses
 // run on bodies without geometry, all mapped, in a chain (each body the
-// parent of the next) and a fan (all on the root), of 10^4 and 10^5 bodies
-// (10^2 and 10^3 under LW_BENCH_SMOKE).
+// parent of the next) and a fan (all on the root), of 3 * 10^4 and 10^5
+// bodies (a hundredth under LW_BENCH_SMOKE).
 //
 // The summary, from the median CPU times of 5 repetitions, gives posing's
 // time over its floor (target at most 10) and each operation's time from
-// the smaller to the larger size (linear: about 10).
+// the smaller to the larger size (linear: about 3.3). The smaller sizes are
+// large enough that neither size fits in the caches; a size that does (10^5
+// vertices, 10^4 bodies) runs several times faster per item.
 //
 //===----------------------------------------------------------------------===//
 
@@ -47,9 +49,9 @@ constexpr int kVerticesPerBody = 1000;
 constexpr int kStripLength = 50;
 
 using lwbench::smoke;
-int smallModel() { return smoke() ? 1000 : 100000; }
+int smallModel() { return smoke() ? 3000 : 300000; }
 int largeModel() { return smoke() ? 10000 : 1000000; }
-int smallTree() { return smoke() ? 100 : 10000; }
+int smallTree() { return smoke() ? 300 : 30000; }
 int largeTree() { return smoke() ? 1000 : 100000; }
 
 /// A body's system: a turn about an axis that changes with the body, and a
@@ -123,16 +125,19 @@ std::unique_ptr<PosedModel> makeModel(int vertices) {
     mesh.materialId = 1;
     mesh.vertices.resize(kStripLength);
     mesh.swapFlags = ZtDArray<int>(kStripLength, 0);
+    // The effects are made on the model's own copy, so that they lie in
+    // memory in the order of the vertices, as a model read from a file has
+    // them.
+    ZaTMesh *added = model.addTMesh(body, mesh);
     for (int i = 0; i < kStripLength; ++i) {
       const int n = first + i;
-      ZaVertex &v = mesh.vertices[i];
+      ZaVertex &v = added->vertices[i];
       v.setPosition(ZtPoint(float(n % 10), float(n / 10 % 10), float(i % 3)));
       if (n % 4 == 1)
         v.addEffect(new ZaVertexFlexEffect(0.5f));
       else if (n % 4 == 3)
         v.addEffect(new ZaVertexFlex2Effect(0.5f, body % bodies + 1));
     }
-    model.addTMesh(body, mesh);
   }
   m->rig = makeRig(bodies);
   return m;
@@ -288,7 +293,7 @@ int main(int argc, char **argv) {
                              runName("BM_PoseFloor", large)));
   const char *onModels[] = {"BM_Pose", "BM_Localize", "BM_Masses"};
   for (const char *name : onModels)
-    std::printf("%s: %.2f times from %d to %d vertices (linear: 10)\n", name,
+    std::printf("%s: %.2f times from %d to %d vertices (linear: 3.3)\n", name,
                 reporter.ratio(runName(name, large), runName(name, small)),
                 small, large);
   const char *onTrees[] = {"BM_WorldTablesChain", "BM_WorldTablesFan",
@@ -296,7 +301,7 @@ int main(int argc, char **argv) {
                            "BM_MassesChain",      "BM_MassesFan"};
   for (const char *name : onTrees)
     std::printf(
-        "%s: %.2f times from %d to %d bodies (linear: 10)\n", name,
+        "%s: %.2f times from %d to %d bodies (linear: 3.3)\n", name,
         reporter.ratio(runName(name, largeTree()), runName(name, smallTree())),
         smallTree(), largeTree());
   return 0;
