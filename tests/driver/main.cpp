@@ -41,6 +41,19 @@ const std::vector<DriverCommand> kCommands = {
     {"motion-dump", "IN", motionDump},
     {"motion-query", "IN OP ARGS", motionQuery},
     {"motion-edit", "IN OUT OP ARGS", motionEdit},
+    // PoseCommands.cpp
+    {"vertices", "MODEL", vertices},
+    {"center-radius", "MODEL", centerRadius},
+    {"localize", "MODEL OUT", localize},
+    {"dominant", "MODEL OUT", dominant},
+    {"flex-close", "MODEL ROOT_ID TOLERANCE OUT IDS", flexClose},
+    {"flex", "MODEL TOLERANCE OUT IDS", flex},
+    {"pose", "MODEL MAPPING MOTION FRAME_ID OUT", pose},
+    {"masses", "MODEL MAPPING", masses},
+    {"body-pose", "MODEL MAPPING MOTION FRAME_ID BODY_ID", bodyPose},
+    {"world-tables", "MODEL MAPPING MOTION FRAME_ID", worldTables},
+    {"set-pose",
+     "MAPPING MOTION FRAME_ID BODY_ID rotation|translation X Y Z IDS", setPose},
 };
 
 int usage() {
