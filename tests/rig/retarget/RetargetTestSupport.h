@@ -44,9 +44,9 @@ inline void chainModel(ZaModel &model, int n) {
   std::vector<BodyOf> bodies;
   for (int b = 1; b <= n; ++b) {
     const int parent = b == 1 ? 0 : b % 3 == 0 ? b - 2 : b - 1;
-    bodies.push_back({b, parent, moveBy(0.25f * float(b % 2), 2, 0.1f)});
+    bodies.push_back({b, parent, translation(0.25f * float(b % 2), 2, 0.1f)});
   }
-  buildModel(model, moveBy(0, 0, 0), bodies);
+  buildModel(model, translation(0, 0, 0), bodies);
 }
 
 /// A smooth motion of frames 1 to frames: angles within about a radian,

@@ -119,7 +119,7 @@ TEST_F(Transitions, CollapsedFormsAndCallbacks) {
 }
 
 TEST_F(Transitions, FrameIdsAndWorldSystems) {
-  buildModel(model, moveBy(0, 0, 0), {{1, 0, moveBy(0, 2, 0)}});
+  buildModel(model, translation(0, 0, 0), {{1, 0, translation(0, 2, 0)}});
   EXPECT_EQ(character.firstFrameId(), 1);
   EXPECT_EQ(character.lastFrameId(), 30);
   EXPECT_EQ(character.nextFrameId(5), 6);
@@ -133,13 +133,13 @@ TEST_F(Transitions, FrameIdsAndWorldSystems) {
   // A missing frame gives the identity, not the rest pose; so do a body
   // index outside the model and an empty slot.
   character.worldCoordSystemAt(w, 1, 99);
-  expectNear(w, moveBy(0, 0, 0));
+  expectNear(w, translation(0, 0, 0));
   character.worldCoordSystemAt(w, 7, 3);
-  expectNear(w, moveBy(0, 0, 0));
+  expectNear(w, translation(0, 0, 0));
   // Without motion: the rest world system.
   character.motion = nullptr;
   character.worldCoordSystemAt(w, 1, 3);
-  expectNear(w, moveBy(0, 2, 0));
+  expectNear(w, translation(0, 2, 0));
   EXPECT_EQ(character.firstFrameId(), -1);
   EXPECT_EQ(character.nextFrameId(1), -1);
 }

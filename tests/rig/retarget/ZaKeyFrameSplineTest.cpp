@@ -112,21 +112,21 @@ TEST_F(KeyFrameFilling, LockedVariablesAndMissingFrames) {
 TEST(CatmullRomSpline, FewKeysAndNoKeys) {
   ZtArray<ZtCoordSystem> systems;
   systems.setSize(2);
-  systems[0] = moveBy(0, 0, 0);
-  systems[1] = moveBy(4, 0, 0);
+  systems[0] = translation(0, 0, 0);
+  systems[1] = translation(4, 0, 0);
   const ZtCatmullRomSpline<ZtCoordSystem> two(arrayOf<float>({2, 6}), &systems);
   ZtCoordSystem out;
   two.value(out, 3);
-  expectNear(out, moveBy(1, 0, 0));
+  expectNear(out, translation(1, 0, 0));
   two.value(out, 10); // beyond the knots: extrapolated
-  expectNear(out, moveBy(8, 0, 0));
+  expectNear(out, translation(8, 0, 0));
   const ZtCatmullRomSpline<ZtCoordSystem> one(arrayOf<float>({2}), &systems);
   one.value(out, 7);
-  expectNear(out, moveBy(0, 0, 0));
-  out = moveBy(5, 5, 5);
+  expectNear(out, translation(0, 0, 0));
+  out = translation(5, 5, 5);
   const ZtCatmullRomSpline<ZtCoordSystem> none(ZtArray<float>(), &systems);
   none.value(out, 1);
-  expectNear(out, moveBy(5, 5, 5));
+  expectNear(out, translation(5, 5, 5));
 }
 
 } // namespace

@@ -125,7 +125,8 @@ bool transitionRefused(int a, int b, int frames, float vs = 1, float ve = 1,
 
 /// A model of body 1 alone (named body1), at the given rest origin.
 void oneBody(ZaModel &model, float y) {
-  buildModel(model, moveBy(0, 0, 0), {{1, 0, moveBy(0.25f, y, 0.1f)}});
+  buildModel(model, translation(0, 0, 0),
+             {{1, 0, translation(0.25f, y, 0.1f)}});
 }
 
 struct Case {

@@ -55,7 +55,7 @@ TEST_F(Retargeting, ScalesPositionsAndMatchesBodiesByName) {
   // Body 1 at rest 0.25, 2, 0.1 above the root, moved by tx = 1 only: at
   // scale 2 its world position doubles, so tx = 2 + 0.25, ty = 2, tz = 0.1.
   ZaModel one;
-  buildModel(one, moveBy(0, 0, 0), {{1, 0, moveBy(0.25f, 2, 0.1f)}});
+  buildModel(one, translation(0, 0, 0), {{1, 0, translation(0.25f, 2, 0.1f)}});
   auto mapping = sixDofMapping(1);
   ZaMotion still;
   still.appendFrame(frameOf({1, 0, 0, 0, 0, 0}));
@@ -67,7 +67,7 @@ TEST_F(Retargeting, ScalesPositionsAndMatchesBodiesByName) {
   // A target whose body 7 carries the name of the source's body 1.
   ZaModel renamed;
   renamed.createRootBody();
-  renamed.createBody(7, 0, "body1", moveBy(0.25f, 2, 0.1f));
+  renamed.createBody(7, 0, "body1", translation(0.25f, 2, 0.1f));
   auto seven = mappingOf({sixDofRecord(7, 3)});
   out.clear();
   retargetMotion(out, one, *mapping, still, renamed, *seven, 1, false, false,
@@ -82,12 +82,12 @@ TEST_F(Retargeting, BodyWithoutBodyMapKeepsItsChildrenFitted) {
   source = mappingOf({sixDofRecord(1, 1), sixDofRecord(2, 7),
                       sixDofRecord(4, 19), sixDofRecord(5, 25)});
   ZaModel turned;
-  buildModel(turned, moveBy(0, 0, 0),
-             {{1, 0, moveBy(0.25f, 2, 0.1f)},
-              {2, 1, moveBy(0, 2, 0.1f)},
+  buildModel(turned, translation(0, 0, 0),
+             {{1, 0, translation(0.25f, 2, 0.1f)},
+              {2, 1, translation(0, 2, 0.1f)},
               {3, 1, quarterZ(0.25f, 2, 0.1f)},
-              {4, 3, moveBy(0, 2, 0.1f)},
-              {5, 4, moveBy(0.25f, 2, 0.1f)}});
+              {4, 3, translation(0, 2, 0.1f)},
+              {5, 4, translation(0.25f, 2, 0.1f)}});
   const ZaMotion out = retarget(turned, *source);
   EXPECT_FALSE(ztStatus.hasMessages());
   for (const ZaFrame *f : out.frames) {
@@ -120,9 +120,10 @@ TEST_F(Retargeting, RestRelativeCarriesTheMotionAcrossRestOrientations) {
   // same origin. Rest-relative, it turns about the world's X axis as the
   // source body does: about its own -Y axis.
   ZaModel turned;
-  buildModel(turned, moveBy(0, 0, 0), {{1, 0, quarterZ(0.25f, 2, 0.1f)}});
+  buildModel(turned, translation(0, 0, 0), {{1, 0, quarterZ(0.25f, 2, 0.1f)}});
   ZaModel straight;
-  buildModel(straight, moveBy(0, 0, 0), {{1, 0, moveBy(0.25f, 2, 0.1f)}});
+  buildModel(straight, translation(0, 0, 0),
+             {{1, 0, translation(0.25f, 2, 0.1f)}});
   auto mapping = sixDofMapping(1);
   ZaMotion one;
   one.appendFrame(frameOf({0, 0, 0, 0.3f, 0, 0}));
