@@ -5,6 +5,7 @@
 #include "rig/mapping/ZaUnlockedBodyMap.h"
 #include "rig/motion/ZaFrame.h"
 #include "rig/pose/ZaBodyPose.h"
+#include "rig/transform/ZaDofCodes.h"
 #include "toolkit/math/ZtCoordSystem.h"
 #include "toolkit/math/ZtEuler.h"
 #include "toolkit/math/ZtMatrix3.h"
@@ -21,16 +22,6 @@ namespace {
 constexpr float kLargestLackingAngle = 1.5707964f;
 /// pi as a float, to form the other triple.
 constexpr float kHalfTurn = 3.1415927f;
-
-/// m := R(axis, angle) * m.
-void preRotate(ZtMatrix3 &m, int axis, float angle) {
-  if (axis == 0)
-    m.preRotateX(angle);
-  else if (axis == 1)
-    m.preRotateY(angle);
-  else if (axis == 2)
-    m.preRotateZ(angle);
-}
 
 /// The angles of the desired rotation: in the body's order, nearest to the
 /// reference's angles, and the other triple when an axis the body lacks
@@ -72,7 +63,7 @@ void translationTargets(float target[3], const ZtPoint &t,
       ++translations;
     } else if ((tr->isCombined() || tr->simpleSysVarId() != 0) &&
                tr->axis >= 0 && tr->axis <= 2) {
-      preRotate(p, tr->axis, angles[tr->axis]);
+      rotateAboutAxis(p, tr->axis, angles[tr->axis]);
     }
     return translations < 3;
   });

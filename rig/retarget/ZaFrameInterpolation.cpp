@@ -4,6 +4,7 @@
 
 #include "rig/mapping/ZaUnlockedMapping.h"
 #include "rig/motion/ZaFrame.h"
+#include "rig/transform/ZaDofCodes.h"
 #include "rig/transform/ZaLockedTransform.h"
 #include "toolkit/math/ZtEuler.h"
 #include "toolkit/math/ZtInterpolation.h"
@@ -50,12 +51,7 @@ struct RememberedRotations {
   void matrixOf(ZtMatrix3 &out, const float *angles) const {
     out.setScalar(1.0f);
     for (int i = 0; i < 3; ++i)
-      if (axes[i] == 0)
-        out.preRotateX(angles[i]);
-      else if (axes[i] == 1)
-        out.preRotateY(angles[i]);
-      else
-        out.preRotateZ(angles[i]);
+      rotateAboutAxis(out, axes[i], angles[i]);
   }
 };
 
