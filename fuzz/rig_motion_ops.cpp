@@ -7,8 +7,9 @@
 // filling, retargeting, changing a body's motion, transitions and world
 // systems. After each call either an error is pending or every motion it
 // made or changed is ordered by frame id with numSysVars values per frame;
-// otherwise the target aborts. Spacings and speeds are mostly kept to
-// ranges that make at most a few thousand frames.
+// otherwise the target aborts. A motion whose frames are out of order (the
+// text reader leaves them so) is not used. Spacings and speeds are mostly kept
+// to ranges that make at most a few thousand frames.
 
 #include "model/ZaBody.h"
 #include "model/ZaModel.h"
@@ -84,6 +85,15 @@ void check(const ZaMotion &m, const char *what) {
     if (i > 0 && m.frames[i - 1]->frameId > m.frames[i]->frameId)
       fail(what);
   }
+}
+
+/// Whether the motion keeps its frames in id order, as every operation
+/// requires (the text reader does not check the order).
+bool ordered(const ZaMotion &m) {
+  for (int i = 1; i < m.frameCount(); ++i)
+    if (m.frames[i - 1]->frameId > m.frames[i]->frameId)
+      return false;
+  return true;
 }
 
 /// The text up to the next "END:" line, and the position after it.
@@ -240,7 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     ZtISStream in(motionText.c_str());
     motion.read(in);
   }
-  if (!ztStatus.hasError()) {
+  if (!ztStatus.hasError() && ordered(motion)) {
     ztStatus.clear();
     ZaModel model;
     buildModel(model, mapping, p);
