@@ -20,7 +20,9 @@
 // target (copy floor: at most 3; pose floor: 4, retarget 6), and the spread
 // of its items per second over the sizes (target: within 1.5), also
 // against its floor's own spread (the copy floor's items per second vary
-// with the caches and the fresh pages of a new motion).
+// with the caches and the fresh pages of a new motion). Last, appending
+// 10^3, 10^4 and 10^5 frames one by one to an empty motion shows the time
+// per frame flat (appending costs amortised constant time).
 //
 //===----------------------------------------------------------------------===//
 
@@ -259,6 +261,20 @@ void BM_Retarget(benchmark::State &state) {
   });
 }
 
+//===--- Appending frames -------------------------------------------------===//
+
+/// Appends frames of 10 values one by one to an empty motion.
+void BM_AppendFrames(benchmark::State &state) {
+  const ZaFrame frame(1, 10);
+  for (auto _ : state) {
+    ZaMotion motion;
+    for (int i = 0; i < state.range(0); ++i)
+      motion.appendFrame(frame)->frameId = i + 1;
+    benchmark::DoNotOptimize(motion.frames.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void sizes(benchmark::internal::Benchmark *b) {
   for (int bodies : kBodies)
     for (int frames : frameSizes())
@@ -281,6 +297,13 @@ BENCHMARK(BM_Fit)->Apply(sizes);
 BENCHMARK(BM_FillKeys10)->Apply(sizes);
 BENCHMARK(BM_FillKeys1000)->Apply(sizes);
 BENCHMARK(BM_Retarget)->Apply(sizes);
+BENCHMARK(BM_AppendFrames)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(lwbench::smoke() ? 1 : 3)
+    ->Repetitions(lwbench::smoke() ? 1 : 3);
 
 struct Target {
   const char *name;
@@ -335,5 +358,11 @@ int main(int argc, char **argv) {
                 t.most, fastest > 0 ? slowest / fastest : 0.0,
                 fastestRatio > 0 ? slowestRatio / fastestRatio : 0.0);
   }
+  std::printf("\nAppending frames (amortised constant): time per frame");
+  for (int frames : {1000, 10000, 100000})
+    std::printf("  %d: %.1f ns", frames,
+                r.seconds[lwbench::runName("BM_AppendFrames", frames)] /
+                    frames * 1e6); // milliseconds
+  std::printf("\n");
   return 0;
 }
