@@ -429,6 +429,33 @@ TEST_F(ZaMDWriterTest, ValuesWithLineBreaksAreRefused) {
   }
 }
 
+TEST_F(ZaMDWriterTest, IncludeValuesWithControlCharactersAreRefused) {
+  // The reader refuses a FILE_NAME or BODY_NAME_SUFFIX with any of them.
+  struct Case {
+    const char *fileName;
+    const char *suffix;
+    const char *message;
+  } cases[] = {
+      {"arm\t.kel", "", "Value of FILE_NAME holds a control character."},
+      {"arm.kel", "_l\x7f",
+       "Value of BODY_NAME_SUFFIX holds a control "
+       "character."},
+      {"arm\n.kel", "", "Value of FILE_NAME holds a line break."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.message);
+    ztStatus.clear();
+    ZaMDModel d;
+    ZaMDInclude *include = new ZaMDInclude;
+    include->fileName = c.fileName;
+    include->bodyNameSuffix = c.suffix;
+    d.includes.append(include);
+    const std::string text = written(d);
+    EXPECT_EQ(messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(text.find("INCLUDE"), std::string::npos);
+  }
+}
+
 TEST_F(ZaMDWriterTest, AStreamFailureGivesTheChainOfSections) {
   ZaMDModel d;
   ZaMDVertices *v = vertexSet("Hip_vertices");
