@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <streambuf>
 
+using mdtest::LimitedBuf;
 using mdtest::messages;
 using mdtest::written;
 
@@ -54,30 +55,6 @@ ZaMDVEffects *container(const char *body, const char *slider) {
   c->blend.append(b);
   return c;
 }
-
-/// A stream buffer that takes `limit` characters and refuses the rest.
-class LimitedBuf : public std::streambuf {
-public:
-  explicit LimitedBuf(std::size_t limit) : limit_(limit) {}
-  std::string text;
-
-protected:
-  int overflow(int c) override {
-    if (c == traits_type::eof() || text.size() >= limit_)
-      return traits_type::eof();
-    text += char(c);
-    return c;
-  }
-  std::streamsize xsputn(const char *s, std::streamsize n) override {
-    std::streamsize room = std::streamsize(limit_ - text.size());
-    std::streamsize taken = n < room ? n : room;
-    text.append(s, std::size_t(taken));
-    return taken;
-  }
-
-private:
-  std::size_t limit_;
-};
 
 class ZaMDWriterTest : public ::testing::Test {
 protected:
