@@ -9,10 +9,14 @@
 //
 // The floor of the fan is a loop of the same comparisons over the same
 // pairs: the two body maps' contents, the nine rotation and three
-// translation entries of the rest systems, and the names. The summary, from
-// the median CPU times of 5 repetitions, gives the fan's time over the
-// floor's (target at most 3) and, for the chain and the tree, the time from
-// the smaller to the larger size (linear: about 10).
+// translation entries of the rest systems, and the names. The floor of the
+// chain and the tree walks both trees in step, compares each pair so and
+// enters it in a name map: the least a matcher does, whose growth shows
+// what the caches add (the small trees stay in them, the large ones do
+// not). The summary, from the median CPU times of 5 repetitions, gives the
+// fan's time over its floor's (target at most 3) and, for the chain and
+// the tree, the growth from the smaller to the larger size (linear: about
+// 10), that growth over the floor's own, and the time over the floor's.
 //
 //===----------------------------------------------------------------------===//
 
@@ -105,6 +109,44 @@ void BM_MatchFan(benchmark::State &state) {
   matchBench(state, Fan, int(state.range(0)) + 1);
 }
 
+/// Whether the rest entries of two bodies' systems agree, as matching
+/// compares them.
+bool restAgrees(const ZtCoordSystem &a, const ZtCoordSystem &b);
+
+/// The least a matcher of two equal trees does: both walked in step, each
+/// pair's body maps, rest systems and names compared and the pair entered
+/// in a name map.
+void treeFloor(benchmark::State &state, Shape shape) {
+  const int n = int(state.range(0));
+  const Skeleton &a = skeleton(shape, n, 0), &b = skeleton(shape, n, 1);
+  for (auto _ : state) {
+    ZaBodyNameMap names;
+    std::vector<std::pair<const ZaGenericBody *, const ZaGenericBody *>> stack{
+        {a.model.bodyById(0), b.model.bodyById(0)}};
+    bool same = true;
+    while (!stack.empty()) {
+      const auto [r, s] = stack.back();
+      stack.pop_back();
+      const ZaUnlockedBodyMap *ma = a.mapping.byBodyId(r->id());
+      const ZaUnlockedBodyMap *mb = b.mapping.byBodyId(s->id());
+      ZtCoordSystem lr, ls;
+      r->getTransform(lr);
+      s->getTransform(ls);
+      same = same && (!ma || (mb && ma->sameContents(*mb))) &&
+             restAgrees(lr, ls) && r->name() == s->name();
+      names[r->name()] = s->name();
+      for (int i = r->childCount() - 1; i >= 0; --i)
+        stack.emplace_back(r->child(i), s->child(i));
+    }
+    if (!same || int(names.size()) != n + 1)
+      state.SkipWithError("no match");
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_ChainFloor(benchmark::State &state) { treeFloor(state, Chain); }
+void BM_TreeFloor(benchmark::State &state) { treeFloor(state, Tree); }
+
 /// One side of the fan's candidate tests.
 struct Child {
   const ZaUnlockedBodyMap *bodyMap;
@@ -128,6 +170,14 @@ bool near(const ZtCoordSystem &a, const ZtCoordSystem &b, int i) {
   return std::fabs(a.m[i] - b.m[i]) <= 0.001f;
 }
 
+bool restAgrees(const ZtCoordSystem &a, const ZtCoordSystem &b) {
+  bool same = true;
+  for (int row = 0; row < 3 && same; ++row)
+    same = near(a, b, 4 * row) && near(a, b, 4 * row + 1) &&
+           near(a, b, 4 * row + 2);
+  return same && near(a, b, 12) && near(a, b, 13) && near(a, b, 14);
+}
+
 /// The fan's candidate tests alone: every pair of children compared.
 void BM_FanFloor(benchmark::State &state) {
   const int n = int(state.range(0)) + 1;
@@ -137,13 +187,8 @@ void BM_FanFloor(benchmark::State &state) {
     int named = 0;
     for (const Child &r : as)
       for (const Child &s : bs) {
-        bool same = r.bodyMap->sameContents(*s.bodyMap);
-        for (int row = 0; row < 3 && same; ++row)
-          same = near(r.local, s.local, 4 * row) &&
-                 near(r.local, s.local, 4 * row + 1) &&
-                 near(r.local, s.local, 4 * row + 2);
-        same = same && near(r.local, s.local, 12) &&
-               near(r.local, s.local, 13) && near(r.local, s.local, 14);
+        const bool same =
+            r.bodyMap->sameContents(*s.bodyMap) && restAgrees(r.local, s.local);
         named += same && r.name == s.name;
       }
     if (named != int(as.size()))
@@ -156,6 +201,12 @@ BENCHMARK(BM_MatchChain)->Apply([](benchmark::internal::Benchmark *b) {
   lwbench::atTwoSizes(b, smallSize(), largeSize());
 });
 BENCHMARK(BM_MatchTree)->Apply([](benchmark::internal::Benchmark *b) {
+  lwbench::atTwoSizes(b, smallSize(), largeSize());
+});
+BENCHMARK(BM_ChainFloor)->Apply([](benchmark::internal::Benchmark *b) {
+  lwbench::atTwoSizes(b, smallSize(), largeSize());
+});
+BENCHMARK(BM_TreeFloor)->Apply([](benchmark::internal::Benchmark *b) {
   lwbench::atTwoSizes(b, smallSize(), largeSize());
 });
 BENCHMARK(BM_MatchFan)->Apply([](benchmark::internal::Benchmark *b) {
@@ -182,12 +233,22 @@ int main(int argc, char **argv) {
                           lwbench::runName(bench, small));
   };
   std::printf("\nfan of %d children: %.2f times the loop of its %d candidate "
-              "tests (target 3)\n"
-              "from %d to %d bodies (linear: 10): chain %.2f, tree %.2f\n",
+              "tests (target 3)\n",
               fan,
               reporter.ratio(lwbench::runName("BM_MatchFan", fan),
                              lwbench::runName("BM_FanFloor", fan)),
-              fan * fan, small, large, growth("BM_MatchChain"),
-              growth("BM_MatchTree"));
+              fan * fan);
+  for (const char *shape : {"Chain", "Tree"}) {
+    const std::string match = std::string("BM_Match") + shape;
+    const std::string floor = std::string("BM_") + shape + "Floor";
+    const double g = growth(match.c_str()), f = growth(floor.c_str());
+    std::printf("%s from %d to %d bodies: %.2f times the time (linear: 10), "
+                "%.2f times the floor's growth of %.2f; %.2f times the floor "
+                "at %d\n",
+                shape, small, large, g, f > 0 ? g / f : 0.0, f,
+                reporter.ratio(lwbench::runName(match.c_str(), large),
+                               lwbench::runName(floor.c_str(), large)),
+                large);
+  }
   return 0;
 }

@@ -78,33 +78,72 @@ void walkSubtree(const ZaGenericBody &top, Visit visit) {
 }
 
 /// Whether a driven body lies below each body of a subtree, found once per
-/// body, bottom-up.
+/// body, bottom-up. Bodies whose ids lie below idLimit (a model's slot
+/// count) are kept in a table by id, any other in a hash by address.
 class DrivenBelow {
 public:
-  DrivenBelow(const ZaGenericBody &top, const ZaUnlockedMapping &mapping) {
-    std::vector<const ZaGenericBody *> order;
-    walkSubtree(top, [&](const ZaGenericBody &body) {
-      order.push_back(&body);
-      return true;
-    });
+  DrivenBelow(const ZaGenericBody &top, const ZaUnlockedMapping &mapping,
+              int idLimit)
+      : byId_(std::size_t(idLimit > 0 ? idLimit : 0), kUnseen) {
+    std::vector<const ZaGenericBody *> order, stack(1, &top);
+    while (!stack.empty()) {
+      const ZaGenericBody *body = stack.back();
+      stack.pop_back();
+      if (!markSeen(body))
+        continue;
+      order.push_back(body);
+      for (int i = body->childCount() - 1; i >= 0; --i)
+        if (const ZaGenericBody *child = body->child(i))
+          stack.push_back(child);
+    }
     // A body's children come after it: walk back from the end.
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
       bool below = false;
       for (int i = 0; i < (*it)->childCount() && !below; ++i)
         if (const ZaGenericBody *child = (*it)->child(i))
           below = isDriven(*child, mapping) || at(child);
-      below_[*it] = below;
+      set(*it, below);
     }
   }
 
   bool at(const ZaGenericBody *body) const {
-    auto found = below_.find(body);
-    return found != below_.end() && found->second;
+    if (inTable(body))
+      return byId_[std::size_t(body->id())] == kBelow;
+    auto found = others_.find(body);
+    return found != others_.end() && found->second;
   }
 
 private:
-  std::unordered_map<const ZaGenericBody *, bool> below_;
+  enum : char { kUnseen, kSeen, kBelow };
+
+  bool inTable(const ZaGenericBody *body) const {
+    return body->id() >= 0 && std::size_t(body->id()) < byId_.size();
+  }
+  /// False when the body was seen before (a damaged tree).
+  bool markSeen(const ZaGenericBody *body) {
+    if (!inTable(body))
+      return others_.emplace(body, false).second;
+    char &state = byId_[std::size_t(body->id())];
+    const bool fresh = state == kUnseen;
+    state = kSeen;
+    return fresh;
+  }
+  void set(const ZaGenericBody *body, bool below) {
+    if (inTable(body))
+      byId_[std::size_t(body->id())] = below ? kBelow : kSeen;
+    else
+      others_[body] = below;
+  }
+
+  std::vector<char> byId_;
+  std::unordered_map<const ZaGenericBody *, bool> others_;
 };
+
+/// matchChildren with the two trees' tables by id below the limits.
+bool matchTrees(const ZaGenericBody &a, const ZaGenericBody &b,
+                const ZaLockedMapping &mappingA,
+                const ZaLockedMapping &mappingB, ZaBodyNameMap &names,
+                bool allowMovedTranslations, int idLimitA, int idLimitB);
 
 using Pairs =
     std::list<std::pair<const ZaGenericBody *, const ZaGenericBody *>>;
@@ -365,17 +404,30 @@ void collectMappedTopBodies(ZtList<ZaGenericBody *> &out,
   });
 }
 
-bool matchChildren(const ZaGenericBody &a, const ZaGenericBody &b,
-                   const ZaLockedMapping &mappingA,
-                   const ZaLockedMapping &mappingB, ZaBodyNameMap &names,
-                   bool allowMovedTranslations) {
-  const DrivenBelow belowA(a, mappingA), belowB(b, mappingB);
+namespace {
+
+bool matchTrees(const ZaGenericBody &a, const ZaGenericBody &b,
+                const ZaLockedMapping &mappingA,
+                const ZaLockedMapping &mappingB, ZaBodyNameMap &names,
+                bool allowMovedTranslations, int idLimitA, int idLimitB) {
+  const DrivenBelow belowA(a, mappingA, idLimitA);
+  const DrivenBelow belowB(b, mappingB, idLimitB);
   Matcher matcher(mappingA, mappingB, allowMovedTranslations);
   Pairs pairs;
   if (!matcher.run(a, b, belowA, belowB, pairs))
     return false;
   writePairs(names, pairs);
   return true;
+}
+
+} // namespace
+
+bool matchChildren(const ZaGenericBody &a, const ZaGenericBody &b,
+                   const ZaLockedMapping &mappingA,
+                   const ZaLockedMapping &mappingB, ZaBodyNameMap &names,
+                   bool allowMovedTranslations) {
+  return matchTrees(a, b, mappingA, mappingB, names, allowMovedTranslations, 0,
+                    0);
 }
 
 bool matchSkeleton(const ZaModel &modelA, const ZaLockedMapping &mappingA,
@@ -388,8 +440,9 @@ bool matchSkeleton(const ZaModel &modelA, const ZaLockedMapping &mappingA,
     return false;
   ZaBodyNameMap matched;
   matched[rootA->name()] = rootB->name();
-  if (!matchChildren(*rootA, *rootB, mappingA, mappingB, matched,
-                     allowMovedTranslations))
+  if (!matchTrees(*rootA, *rootB, mappingA, mappingB, matched,
+                  allowMovedTranslations, modelA.bodies.count(),
+                  modelB.bodies.count()))
     return false;
   if (names)
     *names = std::move(matched);
