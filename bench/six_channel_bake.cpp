@@ -182,12 +182,9 @@ std::string run(const char *bench, int frames, int bodies) {
 } // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
   lwbench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!lwbench::runBenchmarks(argc, argv, reporter))
+    return 1;
   const int few = fewFrames(), many = manyFrames();
   std::printf(
       "\nbaking %d frames of 50 bodies: %.2f times the floor (target 2)\n"

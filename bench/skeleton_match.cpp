@@ -221,12 +221,9 @@ BENCHMARK(BM_FanFloor)->Apply([](benchmark::internal::Benchmark *b) {
 } // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
   lwbench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!lwbench::runBenchmarks(argc, argv, reporter))
+    return 1;
   const int small = smallSize(), large = largeSize(), fan = fanSize();
   auto growth = [&](const char *bench) {
     return reporter.ratio(lwbench::runName(bench, large),

@@ -23,31 +23,13 @@ const std::string kScaling = kData + "/scaling";
 const std::string kCharacter = LW_SOURCE_DIR "/examples/character.kel";
 const std::string kScalingHead = "Kel Graphic Scaling File\nv1.00\n";
 
-/// The files of a directory ending in suffix, sorted, as full paths.
+/// The files of a corpus ending in suffix, as full paths.
 std::vector<std::string> filesIn(const std::string &dir,
                                  const std::string &suffix) {
   std::vector<std::string> paths;
-  if (DIR *d = ::opendir(dir.c_str())) {
-    while (dirent *e = ::readdir(d)) {
-      const std::string name = e->d_name;
-      if (name.size() > suffix.size() &&
-          name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-        paths.push_back(dir + "/" + name);
-    }
-    ::closedir(d);
-  }
-  std::sort(paths.begin(), paths.end());
+  for (const std::string &name : corpusNames(dir, suffix))
+    paths.push_back(dir + "/" + name);
   return paths;
-}
-
-/// A run that failed cleanly: status 1, a report, nothing on standard
-/// output, no sanitizer report, no hang.
-void expectCleanFailure(const ToolRun &run) {
-  EXPECT_FALSE(run.timedOut);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("\nERROR: "), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
-  EXPECT_EQ(run.out, "");
 }
 
 /// Runs a command that must succeed, giving its standard output.
