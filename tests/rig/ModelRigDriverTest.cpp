@@ -96,9 +96,13 @@ TEST(ModelRigDriver, MalformedScalingFilesFailCleanly) {
   }
 }
 
-TEST(ModelRigDriver, ScalingIncludesOfPipesAndDeepNestingFailCleanly) {
+TEST(ModelRigDriver, IncludesOfPipesAndDeepNestingFailCleanly) {
   ToolSandbox box;
   ASSERT_EQ(::mkfifo((box.root + "/pipe.scaling").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((box.root + "/pipe.map").c_str(), 0600), 0);
+  std::ofstream(box.root + "/pipe-user.map")
+      << "Kel Graphic Mapping File\nv1.0\n0\n0\n"
+      << "INCLUDE {\n  FILE_NAME: pipe.map\n}\n";
   std::ofstream(box.root + "/pipe-user.scaling")
       << kScalingHead << "INCLUDE {\n  FILE_NAME: pipe.scaling\n}\n";
   for (int i = 0; i < 40; ++i)
@@ -112,6 +116,20 @@ TEST(ModelRigDriver, ScalingIncludesOfPipesAndDeepNestingFailCleanly) {
     EXPECT_FALSE(fileExists(box.root + "/out.scaling"));
   }
   ok(box, {"scaling-copy", "deep8.scaling", "out.scaling"}); // 32 below it
+
+  // The same through combined-write, for the scaling and for the mapping.
+  const std::string mapping = kSkeleton + "/character.map";
+  const std::string motion = kSkeleton + "/walk.txt";
+  const std::vector<std::vector<std::string>> inputs = {
+      {mapping, "pipe-user.scaling"},
+      {mapping, "deep0.scaling"},
+      {"pipe-user.map", "deep8.scaling"}};
+  for (const std::vector<std::string> &input : inputs) {
+    SCOPED_TRACE(input[0] + " " + input[1]);
+    expectCleanFailure(runDriver(box, {"combined-write", kCharacter, input[0],
+                                       motion, "all.kel", input[1]}));
+    EXPECT_FALSE(fileExists(box.root + "/all.kel"));
+  }
 }
 
 //===--- The combined file ------------------------------------------------===//
