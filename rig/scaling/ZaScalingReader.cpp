@@ -60,6 +60,10 @@ int leadingIntegers(const char *line, std::int64_t *values, int max) {
   return count;
 }
 
+bool endsInBackslash(const ZtStr &text) {
+  return text.length() > 0 && text.cStr()[text.length() - 1] == '\\';
+}
+
 /// Pushes "Invalid value for" the key as written; false.
 bool invalidValue(const ZtTaggedItem &item) {
   ztError(ZtStr("Invalid value for ") + item.key + ".");
@@ -302,8 +306,10 @@ bool ScalingReader::readInclude(const ZtTaggedItem &item) {
   int offset = 0;
   const bool ended = zt::forEachItem(item.value, [&](const ZtTaggedItem &key) {
     if (key.is(kFileName)) {
-      // No file name holds a control character.
-      if (zt::holdsControl(key.value))
+      // No file name holds a control character, nor ends in the backslash
+      // that only a value continued by an empty line can end in (and that
+      // could not be written again).
+      if (zt::holdsControl(key.value) || endsInBackslash(key.value))
         return invalidValue(key);
       fileName = expandVariables(key.value);
       return true;

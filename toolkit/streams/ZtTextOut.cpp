@@ -112,4 +112,14 @@ bool checkWritableValue(const char *key, const ZtStr &value, ValueRule rule) {
   return true;
 }
 
+bool checkWritableItemValue(const char *key, const ZtStr &value,
+                            ValueRule rule) {
+  if (!checkWritableValue(key, value, rule))
+    return false;
+  if (value.length() == 0 || value.cStr()[value.length() - 1] != '\\')
+    return true;
+  ztError("Value of %s ends in a backslash.", key);
+  return false;
+}
+
 } // namespace zt

@@ -99,6 +99,13 @@ enum class ValueRule { NoLineBreak, NoControl };
 bool checkWritableValue(const char *key, const ZtStr &value,
                         ValueRule rule = ValueRule::NoLineBreak);
 
+/// checkWritableValue for the value of a one-line keyword item ("KEY:
+/// value"), which the tokenizer also continues on the next line when it
+/// ends in a backslash: for such a value pushes "Value of <key> ends in a
+/// backslash." and answers false.
+bool checkWritableItemValue(const char *key, const ZtStr &value,
+                            ValueRule rule = ValueRule::NoLineBreak);
+
 } // namespace zt
 
 #endif // LW_TOOLKIT_STREAMS_ZTTEXTOUT_H

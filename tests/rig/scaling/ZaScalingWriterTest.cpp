@@ -195,6 +195,8 @@ TEST_F(ZaScalingWriterTest, AFailedSaveLeavesTheOldFile) {
       {"a\nb", "Value of FILE_NAME holds a line break."},
       {"a\tb", "Value of FILE_NAME holds a control character."},
       {"a\x1b[0m", "Value of FILE_NAME holds a control character."},
+      // The tokenizer would take the next line into the name.
+      {"a\\", "Value of FILE_NAME ends in a backslash."},
   };
   for (const auto &name : names) {
     SCOPED_TRACE(name.message);
