@@ -22,9 +22,9 @@ void writeInclude(std::ostream &out, const ZaMDInclude &include, int level) {
   ZtStr path = include.fileName.isNull() ? include.fileName
                                          : zamd::writtenPath(include.fileName);
   // The reader refuses either with any control character in it.
-  if (!zt::checkWritableValue(kFileName, path, zt::ValueRule::NoControl) ||
-      !zt::checkWritableValue(kBodyNameSuffix, include.bodyNameSuffix,
-                              zt::ValueRule::NoControl))
+  if (!zt::checkWritableItemValue(kFileName, path, zt::ValueRule::NoControl) ||
+      !zt::checkWritableItemValue(kBodyNameSuffix, include.bodyNameSuffix,
+                                  zt::ValueRule::NoControl))
     return;
   ZtTextOut o(out);
   o.open(level, kInclude);

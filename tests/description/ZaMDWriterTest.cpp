@@ -364,6 +364,14 @@ TEST_F(ZaMDWriterTest, ValuesWithLineBreaksAreRefused) {
          d.materials.append(m);
        },
        "Unable to write MATERIAL section."},
+      {"parent name ending in a backslash, which takes in the next line",
+       [](ZaMDModel &d) {
+         ZaMDBody *b = new ZaMDBody;
+         b->name = "Hip";
+         b->parentName = "Root\\";
+         d.bodies.append(b);
+       },
+       "Unable to write BODY section."},
       {"slider name",
        [](ZaMDModel &d) {
          ZaSliderGroup *g = new ZaSliderGroup;
@@ -401,7 +409,8 @@ TEST_F(ZaMDWriterTest, ValuesWithLineBreaksAreRefused) {
     EXPECT_TRUE(ztStatus.hasError()) << c.what;
     EXPECT_EQ(m[0], c.section) << c.what;
     EXPECT_EQ(m.back().rfind("Value of ", 0), 0u) << c.what;
-    for (const char *bad : {"Hip\nBODY", "skin\r", "a\nb", "Leg\n}", "x\ny"})
+    for (const char *bad :
+         {"Hip\nBODY", "skin\r", "Root\\", "a\nb", "Leg\n}", "x\ny"})
       EXPECT_EQ(text.find(bad), std::string::npos) << c.what;
   }
 }
