@@ -7,7 +7,9 @@
 // walk by parent id visits a body, then its whole subtree, then its next
 // sibling, siblings in slot order, with an explicit stack: it costs time
 // linear in the bodies and visits each slot at most once, so parent ids that
-// come back to a body cannot lead it round in a circle.
+// come back to a body cannot lead it round in a circle. The world walk hands
+// each body its world system, the product of the coordinate systems from it
+// up to where the walk began.
 //
 //===----------------------------------------------------------------------===//
 
@@ -16,6 +18,7 @@
 
 #include "model/ZaBody.h"
 #include "model/ZaModel.h"
+#include "toolkit/math/ZtCoordSystem.h"
 
 #include <cstddef>
 #include <unordered_map>
@@ -117,6 +120,30 @@ void walkSlotsBelow(const ZaModel &model, const ChildSlots &children,
     visit(slot);
     pushChildren(slot);
   }
+}
+
+/// walkSlotsBelow with the world system of each body: visit(slot, w) gets
+/// w = L * the world system of the body's parent (\p parentWorld for the
+/// bodies whose parent id is \p parentId), L the body's coordinate system;
+/// it may change w before the bodies below use it.
+template <typename Visit>
+void walkWorldSystemsBelow(const ZaModel &model, int parentId,
+                           const ZtCoordSystem &parentWorld, Visit visit) {
+  const ChildSlots children(model);
+  // A body's parent is visited before it, or is the slot the walk starts
+  // below.
+  std::vector<ZtCoordSystem> world(std::size_t(model.bodies.count()));
+  walkSlotsBelow(model, children, parentId, [&](int slot) {
+    const ZaBody &body = *model.bodies[slot];
+    const int p = body.parentId();
+    const ZtCoordSystem &above =
+        p == parentId ? parentWorld : world[std::size_t(p)];
+    ZtCoordSystem local;
+    body.getTransform(local);
+    ZtCoordSystem &w = world[std::size_t(slot)];
+    mulCoordSystem(w, local, above);
+    visit(slot, w);
+  });
 }
 
 } // namespace zatool

@@ -30,6 +30,20 @@ DriverStatus motionDump(const DriverArgs &args);
 DriverStatus motionQuery(const DriverArgs &args);
 DriverStatus motionEdit(const DriverArgs &args);
 
+//===--- PoseCommands.cpp -------------------------------------------------===//
+
+DriverStatus vertices(const DriverArgs &args);
+DriverStatus centerRadius(const DriverArgs &args);
+DriverStatus localize(const DriverArgs &args);
+DriverStatus dominant(const DriverArgs &args);
+DriverStatus flexClose(const DriverArgs &args);
+DriverStatus flex(const DriverArgs &args);
+DriverStatus pose(const DriverArgs &args);
+DriverStatus masses(const DriverArgs &args);
+DriverStatus bodyPose(const DriverArgs &args);
+DriverStatus worldTables(const DriverArgs &args);
+DriverStatus setPose(const DriverArgs &args);
+
 //===--- ModelRigCommands.cpp ---------------------------------------------===//
 
 DriverStatus scalingCopy(const DriverArgs &args);

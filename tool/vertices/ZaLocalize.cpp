@@ -19,31 +19,21 @@ void localizeVertices(ZaModel &model) {
 
 void localizeVerticesBelow(ZaModel &model, int parentId,
                            const ZtCoordSystem &parentWorld) {
-  const zatool::ChildSlots children(model);
   const zatool::BodyElements elements(model);
-  // The world system of each visited slot; a body's parent is visited
-  // before it, or is the slot the walk starts below.
-  std::vector<ZtCoordSystem> world(std::size_t(model.bodies.count()));
-  zatool::walkSlotsBelow(model, children, parentId, [&](int slot) {
-    const ZaBody &body = *model.bodies[slot];
-    const int p = body.parentId();
-    const ZtCoordSystem &above =
-        p == parentId ? parentWorld : world[std::size_t(p)];
-    ZtCoordSystem local;
-    body.getTransform(local);
-    ZtCoordSystem &w = world[std::size_t(slot)];
-    mulCoordSystem(w, local, above);
-    if (!zt::isScaledRigidInvertible(w)) {
-      ztWarning("The vertices of body %d stay as they are: its world "
-                "coordinate system cannot be inverted.",
-                body.id());
-      return;
-    }
-    ZtCoordSystem inverse;
-    invertScaledRigid(inverse, w);
-    LocalizeVisitor localize(inverse);
-    visitBodyVertices(model, elements, body, localize);
-  });
+  zatool::walkWorldSystemsBelow(
+      model, parentId, parentWorld, [&](int slot, const ZtCoordSystem &w) {
+        const ZaBody &body = *model.bodies[slot];
+        if (!zt::isScaledRigidInvertible(w)) {
+          ztWarning("The vertices of body %d stay as they are: its world "
+                    "coordinate system cannot be inverted.",
+                    body.id());
+          return;
+        }
+        ZtCoordSystem inverse;
+        invertScaledRigid(inverse, w);
+        LocalizeVisitor localize(inverse);
+        visitBodyVertices(model, elements, body, localize);
+      });
 }
 
 void bodyCenterAndRadius(ZaModel &model, const ZaGenericBody &body,

@@ -1,5 +1,6 @@
 // Helpers of the pose tests: mappings from body-map records, models of
-// bodies with given coordinate systems, and comparisons of matrices.
+// bodies with given coordinate systems (built with the vertex tests'
+// frame), and comparisons of matrices.
 
 #ifndef LW_TESTS_RIG_POSE_POSETESTSUPPORT_H
 #define LW_TESTS_RIG_POSE_POSETESTSUPPORT_H
@@ -7,6 +8,7 @@
 #include "model/ZaModel.h"
 #include "rig/mapping/MappingTestSupport.h"
 #include "rig/mapping/ZaLockedMapping.h"
+#include "tool/vertices/VertexTestSupport.h"
 #include "toolkit/math/ZtCoordSystem.h"
 #include "toolkit/math/ZtMatrix3.h"
 
@@ -43,27 +45,12 @@ inline ZaLockSet lockSet(bool active, std::vector<int> ids) {
   return locks;
 }
 
-/// A coordinate system with the rows x, y, z and the translation t.
-inline ZtCoordSystem systemOf(const ZtPoint &x, const ZtPoint &y,
-                              const ZtPoint &z, const ZtPoint &t) {
-  ZtCoordSystem m;
-  m.setScalar(1.0f);
-  const ZtPoint rows[4] = {x, y, z, t};
-  for (int r = 0; r < 4; ++r) {
-    m.m[4 * r] = rows[r].x;
-    m.m[4 * r + 1] = rows[r].y;
-    m.m[4 * r + 2] = rows[r].z;
-  }
-  return m;
-}
-
-inline ZtCoordSystem moveBy(float x, float y, float z) {
-  return systemOf({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {x, y, z});
-}
+using fixtures::translation;
+using vertices::frame;
 
 /// A quarter turn about Z (X towards Y) followed by the translation.
 inline ZtCoordSystem quarterZ(float x, float y, float z) {
-  return systemOf({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {x, y, z});
+  return frame({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {x, y, z});
 }
 
 struct BodyOf {

@@ -171,14 +171,14 @@ TEST(WrapperArrays, FillingAndMotionSystems) {
   applyWrappedTransforms(system, frame, *wrappers[3]);
   EXPECT_EQ(system, quarterZ(0, 4, 0)); // T * M: moved along its own X
   bodyCoordSystemFromWrapper(system, frame, *wrappers[3]);
-  EXPECT_EQ(system, moveBy(4, 0, 0));
+  EXPECT_EQ(system, translation(4, 0, 0));
   bodyCoordSystemFromWrapper(system, frame, *wrappers[2]);
   EXPECT_EQ(system, coordSystemIdentity);
 
   ZaBodyObj body;
   body.setId(3);
   bodyCoordSystemFromMapping(system, frame, *mapping, body);
-  EXPECT_EQ(system, moveBy(4, 0, 0));
+  EXPECT_EQ(system, translation(4, 0, 0));
   body.setId(2);
   bodyCoordSystemFromMapping(system, frame, *mapping, body);
   EXPECT_EQ(system, coordSystemIdentity);

@@ -20,11 +20,11 @@ namespace {
 using namespace pose;
 
 const ZtCoordSystem kHalfTurnZ =
-    systemOf({-1, 0, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, 0});
+    pose::frame({-1, 0, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, 0});
 
 ZtMatrix3 rowsOf(const ZtPoint &x, const ZtPoint &y, const ZtPoint &z) {
   ZtMatrix3 m;
-  systemOf(x, y, z, {0, 0, 0}).getRotation(m);
+  pose::frame(x, y, z, {0, 0, 0}).getRotation(m);
   return m;
 }
 
@@ -68,7 +68,7 @@ TEST(BodyMapFrame, UnmappedRotationsAndRepeatedAxes) {
   EXPECT_EQ(r, matrix3Identity);
   ZtCoordSystem d;
   bodyMapCoordSystem(d, frame, *bodyMap);
-  EXPECT_EQ(d, moveBy(3, -4, 0));
+  EXPECT_EQ(d, translation(3, -4, 0));
 
   // Two rotations about X: the later one's value is the angle.
   ZaUnlockedBodyMap twice;
@@ -135,11 +135,11 @@ TEST(BodyMapFrame, PoseDifferenceByMode) {
 class WorldSystems : public ::testing::Test {
 protected:
   void SetUp() override {
-    buildModel(model, moveBy(100, 0, 0),
+    buildModel(model, translation(100, 0, 0),
                {{1, 0, quarterZ(10, 0, 0)},
-                {2, 1, moveBy(0, 5, 0)},
-                {3, 0, moveBy(0, 0, 7)},
-                {5, 9, moveBy(1, 1, 1)}});
+                {2, 1, translation(0, 5, 0)},
+                {3, 0, translation(0, 0, 7)},
+                {5, 9, translation(1, 1, 1)}});
     // rz of body 1 by 1, tx of bodies 2 and 5 by 2.
     mapping =
         mappingOf({"1 1 2 3 6 5 4 0 0 0 0 0 1", "2 1 2 3 6 5 4 2 0 0 0 0 0",
@@ -174,10 +174,10 @@ TEST_F(WorldSystems, RestTableHoldsTheRootsOwnSystem) {
   ASSERT_EQ(table.systems.count(), 4);
   EXPECT_EQ(intsOf(table.indexByBodyId),
             (std::vector<int>{0, 1, 2, 3, -1, -1}));
-  EXPECT_EQ(table.systems[0], moveBy(100, 0, 0));
+  EXPECT_EQ(table.systems[0], translation(100, 0, 0));
   EXPECT_EQ(table.systems[1], quarterZ(110, 0, 0));
   EXPECT_EQ(*table.find(2), quarterZ(105, 0, 0));
-  EXPECT_EQ(*table.find(3), moveBy(100, 0, 7));
+  EXPECT_EQ(*table.find(3), translation(100, 0, 7));
   EXPECT_EQ(table.find(4), nullptr);
   EXPECT_EQ(table.find(6), nullptr);
 
@@ -188,7 +188,7 @@ TEST_F(WorldSystems, RestTableHoldsTheRootsOwnSystem) {
   EXPECT_EQ(other.systems.count(), 0);
   restWorldCoordSystems(other, body(5));
   ASSERT_EQ(other.systems.count(), 1);
-  EXPECT_EQ(*other.find(5), moveBy(1, 1, 1));
+  EXPECT_EQ(*other.find(5), translation(1, 1, 1));
 }
 
 TEST_F(WorldSystems, PosedSystemOfOneBodyAndItsPoints) {
@@ -203,7 +203,7 @@ TEST_F(WorldSystems, PosedSystemOfOneBodyAndItsPoints) {
   EXPECT_EQ(w, coordSystemIdentity);
   // The walk stops at the orphan's missing parent: D5 L5.
   posedWorldCoordSystem(w, frame, *mapping, body(5));
-  EXPECT_EQ(w, moveBy(4, 1, 1));
+  EXPECT_EQ(w, translation(4, 1, 1));
 
   ZtPoint p;
   posedBodyPointToWorld(p, frame, *mapping, body(2), {1, 0, 0});
@@ -223,7 +223,7 @@ TEST_F(WorldSystems, PosedTableAppliesTheRootAndSkipsWhatItCannotHold) {
   expectNear(*table.find(1), expected);
   expected.setTranslation(ZtPoint(107, -5, 0));
   expectNear(*table.find(2), expected);
-  EXPECT_EQ(*table.find(3), moveBy(100, 0, 7));
+  EXPECT_EQ(*table.find(3), translation(100, 0, 7));
 
   // A table, then wrappers, too short for bodies 2 and 3: they are left
   // out with their subtrees.
@@ -238,29 +238,29 @@ TEST_F(WorldSystems, PosedTableAppliesTheRootAndSkipsWhatItCannotHold) {
             (std::vector<int>{0, 1, -1, -1, -1, -1}));
   // The orphan: D5 L5.
   posedWorldCoordSystems(rest, body(5), wrappers, frame);
-  EXPECT_EQ(*rest.find(5), moveBy(4, 1, 1));
+  EXPECT_EQ(*rest.find(5), translation(4, 1, 1));
 }
 
 TEST(WorldSystemWalks, EndInDamagedTrees) {
   // Body 1 is body 2's parent and child: every walk visits each once.
   ZaBodyObj a, b;
   a.setId(1);
-  a.setTransform(moveBy(1, 0, 0));
+  a.setTransform(translation(1, 0, 0));
   b.setId(2);
-  b.setTransform(moveBy(0, 2, 0));
+  b.setTransform(translation(0, 2, 0));
   a.addChild(&b);
   b.addChild(&a);
   b.setParent(&a);
   ZaWorldCoordSystemTable table(3);
   restWorldCoordSystems(table, a);
   EXPECT_EQ(table.systems.count(), 2);
-  EXPECT_EQ(*table.find(2), moveBy(1, 2, 0));
+  EXPECT_EQ(*table.find(2), translation(1, 2, 0));
 
   a.setParent(&b);
   ZaLockedMapping none;
   ZtCoordSystem w;
   posedWorldCoordSystem(w, ZaFrame(), none, a);
-  EXPECT_EQ(w, moveBy(1, 2, 0));
+  EXPECT_EQ(w, translation(1, 2, 0));
   a.setParent(nullptr);
   b.setParent(nullptr);
   a.clearChildren();

@@ -53,9 +53,9 @@ const char *const kRoot = "ReferenceSystemZero";
 
 TEST(SkeletonMatch, NothingDrivenBelowTheRootsMatchesAtOnce) {
   ZaModel a, b;
-  build(a, {{1, 0, "Hip", moveBy(0, 1, 0)}});
-  build(b,
-        {{1, 0, "Pelvis", moveBy(5, 0, 0)}, {2, 0, "Tail", moveBy(0, 0, 0)}});
+  build(a, {{1, 0, "Hip", translation(0, 1, 0)}});
+  build(b, {{1, 0, "Pelvis", translation(5, 0, 0)},
+            {2, 0, "Tail", translation(0, 0, 0)}});
   // Body 1 has a body map that drives nothing.
   auto mapping = mappingOf({"1 1 2 3 4 5 6 0 0 0 0 0 0"});
   EXPECT_EQ(match(a, *mapping, b, *mapping), (Pairs{{kRoot, kRoot}}));
@@ -88,14 +88,14 @@ TEST(SkeletonMatch, TheRootsAgreeWithinATolerance) {
 /// named as given, holding Hand1 and Hand2. All children rest and move
 /// alike on both sides, so only names tell them apart.
 void twoLimbs(ZaModel &a, ZaModel &b, const char *first, const char *second) {
-  build(a, {{1, 0, "Arm", moveBy(1, 0, 0)},
-            {2, 0, "Leg", moveBy(1, 0, 0)},
-            {3, 1, "Hand", moveBy(0, 1, 0)},
-            {4, 2, "Foot", moveBy(0, 1, 0)}});
-  build(b, {{1, 0, first, moveBy(1, 0, 0)},
-            {2, 0, second, moveBy(1, 0, 0)},
-            {3, 1, "Hand1", moveBy(0, 1, 0)},
-            {4, 2, "Hand2", moveBy(0, 1, 0)}});
+  build(a, {{1, 0, "Arm", translation(1, 0, 0)},
+            {2, 0, "Leg", translation(1, 0, 0)},
+            {3, 1, "Hand", translation(0, 1, 0)},
+            {4, 2, "Foot", translation(0, 1, 0)}});
+  build(b, {{1, 0, first, translation(1, 0, 0)},
+            {2, 0, second, translation(1, 0, 0)},
+            {3, 1, "Hand1", translation(0, 1, 0)},
+            {4, 2, "Hand2", translation(0, 1, 0)}});
 }
 
 std::unique_ptr<ZaLockedMapping> twoLimbMapping(ZaLockSet locks = {}) {
@@ -146,7 +146,7 @@ TEST(SkeletonMatch, ChildrenMustAgreeInCountsRestAndBodyMaps) {
     return match(a, *ma, b, *mb);
   };
   EXPECT_EQ(differs([](ZaModel &b, ZaLockedMapping &) {
-              b.createBody(5, 0, "Tail", moveBy(0, 0, 0));
+              b.createBody(5, 0, "Tail", translation(0, 0, 0));
             }),
             kFailed);
   EXPECT_EQ(differs([](ZaModel &b, ZaLockedMapping &) {
@@ -154,7 +154,7 @@ TEST(SkeletonMatch, ChildrenMustAgreeInCountsRestAndBodyMaps) {
             }),
             kFailed);
   EXPECT_EQ(differs([](ZaModel &b, ZaLockedMapping &) {
-              b.bodyById(4)->setTransform(moveBy(0, 1.002f, 0));
+              b.bodyById(4)->setTransform(translation(0, 1.002f, 0));
             }),
             kFailed);
   EXPECT_EQ(differs([](ZaModel &, ZaLockedMapping &mb) {
@@ -170,8 +170,8 @@ TEST(SkeletonMatch, ChildrenMustAgreeInCountsRestAndBodyMaps) {
 
 TEST(SkeletonMatch, AMovedTranslationMayRestElsewhere) {
   ZaModel a, b;
-  build(a, {{1, 0, "Hip", moveBy(0, 1, 0)}});
-  build(b, {{1, 0, "Hip", moveBy(0, 3, 0)}});
+  build(a, {{1, 0, "Hip", translation(0, 1, 0)}});
+  build(b, {{1, 0, "Hip", translation(0, 3, 0)}});
   auto mapping = mappingOf({"1 1 2 3 4 5 6 0 1 0 0 0 0"});
   EXPECT_EQ(match(a, *mapping, b, *mapping, false), kFailed);
   EXPECT_EQ(match(a, *mapping, b, *mapping, true),
@@ -217,12 +217,12 @@ TEST(DrivenBodies, TopMappedBodiesAndDrivenDescendants) {
   // Branch 1: Spine (driven) above Neck (driven); branch 2: Leg (still)
   // above Knee (driven) and Foot (driven) as siblings; branch 3 is still.
   ZaModel model;
-  build(model, {{1, 0, "Spine", moveBy(0, 0, 0)},
-                {2, 0, "Leg", moveBy(0, 0, 0)},
-                {3, 0, "Tail", moveBy(0, 0, 0)},
-                {4, 1, "Neck", moveBy(0, 0, 0)},
-                {5, 2, "Knee", moveBy(0, 0, 0)},
-                {6, 2, "Foot", moveBy(0, 0, 0)}});
+  build(model, {{1, 0, "Spine", translation(0, 0, 0)},
+                {2, 0, "Leg", translation(0, 0, 0)},
+                {3, 0, "Tail", translation(0, 0, 0)},
+                {4, 1, "Neck", translation(0, 0, 0)},
+                {5, 2, "Knee", translation(0, 0, 0)},
+                {6, 2, "Foot", translation(0, 0, 0)}});
   auto mapping =
       mappingOf({"1 1 2 3 4 5 6 1 0 0 0 0 0", "4 1 2 3 4 5 6 0 0 0 2 0 0",
                  "5 1 2 3 4 5 6 0 0 0 0 3 0", "6 1 2 3 4 5 6 0 0 0 0 0 4",
@@ -251,8 +251,8 @@ TEST(SkeletonMatch, AChainDeeperThanAnyRecursionMatches) {
   auto mapping = std::make_unique<ZaLockedMapping>();
   for (int id = 1; id <= depth; ++id) {
     const std::string name = "b" + std::to_string(id);
-    ASSERT_TRUE(a.createBody(id, id - 1, name.c_str(), moveBy(0, 1, 0)));
-    ASSERT_TRUE(b.createBody(id, id - 1, name.c_str(), moveBy(0, 1, 0)));
+    ASSERT_TRUE(a.createBody(id, id - 1, name.c_str(), translation(0, 1, 0)));
+    ASSERT_TRUE(b.createBody(id, id - 1, name.c_str(), translation(0, 1, 0)));
   }
   mapping->addBodyMap(
       bodyMapOf(std::to_string(depth) + " 1 2 3 4 5 6 0 0 0 1 0 0").release());

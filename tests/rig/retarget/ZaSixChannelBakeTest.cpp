@@ -48,14 +48,14 @@ ZaMotion motionOf(std::vector<float> values, int count) {
 /// other rest places (body 2 and 3 as in the source).
 struct TwoModels {
   TwoModels() {
-    buildModel(source, moveBy(0, 0, 0),
+    buildModel(source, translation(0, 0, 0),
                {{1, 0, quarterZ(1, 0, 0)},
-                {2, 1, moveBy(0, 2, 0)},
-                {3, 0, moveBy(0, 0, 5)}});
-    buildModel(target, moveBy(0, 0, 0),
-               {{1, 0, moveBy(4, 0, 0)},
-                {2, 1, moveBy(0, 2, 0)},
-                {3, 0, moveBy(0, 0, 5)}});
+                {2, 1, translation(0, 2, 0)},
+                {3, 0, translation(0, 0, 5)}});
+    buildModel(target, translation(0, 0, 0),
+               {{1, 0, translation(4, 0, 0)},
+                {2, 1, translation(0, 2, 0)},
+                {3, 0, translation(0, 0, 5)}});
   }
   ZaModel source, target;
 };
@@ -217,13 +217,15 @@ TEST(SixChannelBake, BodiesThatCannotBeBakedAreLeftOut) {
   ZaModel source, target;
   ZtCoordSystem flat = quarterZ(0, 0, 0);
   flat.preScale(1, 0, 1); // no inverse
-  buildModel(source, moveBy(0, 0, 0),
+  buildModel(source, translation(0, 0, 0),
              {{1, 0, quarterZ(0, 0, 0)},
               {2, 0, quarterZ(0, 0, 0)},
               {3, 0, flat},
               {4, 3, quarterZ(0, 0, 0)}});
-  buildModel(target, moveBy(0, 0, 0),
-             {{1, 0, moveBy(0, 0, 0)}, {3, 0, flat}, {4, 3, moveBy(0, 0, 0)}});
+  buildModel(target, translation(0, 0, 0),
+             {{1, 0, translation(0, 0, 0)},
+              {3, 0, flat},
+              {4, 3, translation(0, 0, 0)}});
   // Body 1's variable 9 lies beyond the frames: it reads 0.
   auto mapping = mappingOf({"1 1 2 3 6 5 4 0 0 0 9 0 0"});
   ZaUnlockedMapping baked;
