@@ -60,21 +60,8 @@ template <typename Read> bool readOk(Read read) {
   return !mark.errorSince();
 }
 
-bool readModel(ZaModel &model, const char *path) {
-  return readOk([&] { model.readFile(path); });
-}
-
 bool readDescription(ZaMDModel &description, const char *path) {
   return readOk([&] { description.readFile(path, false); });
-}
-
-bool readMotion(ZaMotion &motion, const char *path) {
-  return readOk([&] { loadMotion(motion, path); });
-}
-
-bool readMapping(ZaUnlockedMapping &mapping, const char *path,
-                 bool resolve = true) {
-  return readOk([&] { mapping.readFile(ZtStr(path), resolve); });
 }
 
 bool readScalings(ZaBodyScalingSet &set, const char *path, bool resolve) {
