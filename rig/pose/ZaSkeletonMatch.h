@@ -68,9 +68,11 @@ void collectMappedTopBodies(ZtList<ZaGenericBody *> &out,
 /// both there with agreeing lock sets and the same contents; when the rest
 /// rotations agree; when the rest positions agree (unless
 /// allowMovedTranslations is set and a's child has a mapped translation);
-/// and when their own children match. The pairs of the chosen candidates
-/// are written into names (an entry for a name already there overwritten);
-/// pairs of trials that were not chosen never are.
+/// and when their own children match. When the children match, the pairs
+/// of the chosen candidates are written into names (an entry for a name
+/// already there overwritten), in the order they were chosen, each after
+/// those below it; pairs of trials that were not chosen never are, and a
+/// failed match writes nothing.
 bool matchChildren(const ZaGenericBody &a, const ZaGenericBody &b,
                    const ZaLockedMapping &mappingA,
                    const ZaLockedMapping &mappingB, ZaBodyNameMap &names,

@@ -137,6 +137,23 @@ TEST(SkeletonMatch, NamesTellQualifyingCandidatesApart) {
   }
 }
 
+TEST(SkeletonMatch, MatchChildrenWritesOnlyWhatItMatched) {
+  for (const char *second : {"Knee", "Leg"}) {
+    ZaModel a, b;
+    twoLimbs(a, b, "Arm", second);
+    ZaBodyNameMap names = {{ZtStr("Arm"), ZtStr("before")}};
+    const bool matched =
+        matchChildren(*a.bodyById(0), *b.bodyById(0), *twoLimbMapping(),
+                      *twoLimbMapping(), names, false);
+    EXPECT_EQ(matched, std::string(second) == "Leg");
+    EXPECT_EQ(pairsOf(names), matched ? (Pairs{{"Arm", "Arm"},
+                                               {"Foot", "Hand2"},
+                                               {"Hand", "Hand1"},
+                                               {"Leg", "Leg"}})
+                                      : (Pairs{{"Arm", "before"}}));
+  }
+}
+
 TEST(SkeletonMatch, ChildrenMustAgreeInCountsRestAndBodyMaps) {
   auto differs = [](void (*change)(ZaModel & b, ZaLockedMapping & mb)) {
     ZaModel a, b;
