@@ -61,7 +61,7 @@ DriverStatus motionConvert(const DriverArgs &args) {
     return DriverStatus::Usage;
   ZaMotion motion, out;
   ZaLockedMapping source, destination;
-  if (!driver::loadInput(motion, args[0]) ||
+  if (!readMotion(motion, args[0]) ||
       !driver::readMapping(source, args[1], options.value("--src-lock")) ||
       !driver::readMapping(destination, args[2], options.value("--dst-lock")))
     return DriverStatus::Done;
@@ -75,7 +75,7 @@ DriverStatus motionResample(const DriverArgs &args) {
   if (args.count() != 4 || !numberAt(args, 1, &a) || !numberAt(args, 2, &b))
     return DriverStatus::Usage;
   ZaMotion motion, out;
-  if (!driver::loadInput(motion, args[0]))
+  if (!readMotion(motion, args[0]))
     return DriverStatus::Done;
   resampleMotion(out, motion, a, b);
   driver::saveOutput(out, motion.fileKind, args[3]);
@@ -91,8 +91,7 @@ DriverStatus motionInterpolate(const DriverArgs &args) {
     return DriverStatus::Usage;
   ZaLockedMapping mapping;
   ZaMotion motion;
-  if (!driver::readMapping(mapping, args[0]) ||
-      !driver::loadInput(motion, args[1]))
+  if (!driver::readMapping(mapping, args[0]) || !readMotion(motion, args[1]))
     return DriverStatus::Done;
   const ZaFrame *a = frameOf(motion, ida), *b = a ? frameOf(motion, idb) : a;
   if (!b)
@@ -128,7 +127,7 @@ DriverStatus motionFit(const DriverArgs &args) {
   ZaLockedMapping mapping;
   ZaMotion motion;
   if (!driver::readMapping(mapping, args[0], options.value("--lock")) ||
-      !driver::loadInput(motion, args[1]))
+      !readMotion(motion, args[1]))
     return DriverStatus::Done;
   ZaFrame *frame = motion.findFrame(frameId);
   const ZaFrame *reference =
@@ -161,7 +160,7 @@ DriverStatus motionFillKeys(const DriverArgs &args) {
   ZaLockedMapping mapping;
   ZaMotion motion;
   if (!driver::readMapping(mapping, args[0], options.value("--lock")) ||
-      !driver::loadInput(motion, args[1]))
+      !readMotion(motion, args[1]))
     return DriverStatus::Done;
   if (ZaUnlockedBodyMap *bodyMap = driver::bodyMapOf(mapping, bodyId))
     fillBodyMotionBetweenKeys(motion, keys, {bodyMap, &mapping.locks});
@@ -181,8 +180,7 @@ DriverStatus motionTransition(const DriverArgs &args) {
     return DriverStatus::Usage;
   ZaLockedMapping mapping;
   ZaMotion motion, out;
-  if (!driver::readMapping(mapping, args[0]) ||
-      !driver::loadInput(motion, args[1]))
+  if (!driver::readMapping(mapping, args[0]) || !readMotion(motion, args[1]))
     return DriverStatus::Done;
   ZaCharacter character;
   character.mapping = &mapping;

@@ -7,7 +7,6 @@
 #include "rig/motion/ZaMotion.h"
 #include "rig/motion/ZaSysVarFile.h"
 #include "toolkit/text/ZtStatus.h"
-#include "toolkit/text/ZtStatusMark.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -66,25 +65,13 @@ bool readMapping(ZaLockedMapping &mapping, const char *path,
     ztError("Invalid list of locked variables '%s'.", lockIds);
     return false;
   }
-  if (!mapping.readFile(path, true))
+  if (!::readMapping(mapping, path))
     return false;
   if (lockIds) {
     mapping.locks.active = true;
     mapping.locks.ids.insert(ids.begin(), ids.end());
   }
   return true;
-}
-
-bool readModel(ZaModel &model, const char *path) {
-  const ZtStatusMark mark;
-  model.readFile(path);
-  return !mark.errorSince();
-}
-
-bool loadInput(ZaMotion &motion, const char *path) {
-  const ZtStatusMark mark;
-  loadMotion(motion, path);
-  return !mark.errorSince();
 }
 
 const ZaBody *bodyOf(const ZaModel &model, int id) {

@@ -2,8 +2,9 @@
 //
 // What the motion-operation commands share: options after the positional
 // arguments ("--name" and a fixed number of values), numbers, mappings read
-// with their includes resolved and given an active lock set, motions loaded
-// and saved, bodies looked up by id. Every reader answers false after the
+// with their includes resolved and given an active lock set, motions saved
+// only without errors, bodies looked up by id (models and motions are read
+// with DriverSupport.h). Every reader answers false after the
 // library's messages (or a message of its own) are on the list.
 //
 //===----------------------------------------------------------------------===//
@@ -55,8 +56,6 @@ bool intList(const char *text, ZtArray<int> *values);
 /// separated) its lock set becomes active and holds them.
 bool readMapping(ZaLockedMapping &mapping, const char *path,
                  const char *lockIds = nullptr);
-bool readModel(ZaModel &model, const char *path);
-bool loadInput(ZaMotion &motion, const char *path);
 /// The model's body of that id; null after an error of its own.
 const ZaBody *bodyOf(const ZaModel &model, int id);
 /// The mapping's body map of that id; null after an error of its own.

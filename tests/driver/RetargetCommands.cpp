@@ -79,10 +79,9 @@ DriverStatus motionRetarget(const DriverArgs &args) {
   ZaModel sourceModel, targetModel;
   ZaLockedMapping sourceMapping, targetMapping;
   ZaMotion motion, out;
-  if (!driver::readModel(sourceModel, args[0]) ||
+  if (!readModel(sourceModel, args[0]) ||
       !driver::readMapping(sourceMapping, args[1]) ||
-      !driver::loadInput(motion, args[2]) ||
-      !driver::readModel(targetModel, args[3]) ||
+      !readMotion(motion, args[2]) || !readModel(targetModel, args[3]) ||
       !driver::readMapping(targetMapping, args[4], options.value("--dst-lock")))
     return DriverStatus::Done;
   retargetMotion(out, sourceModel, sourceMapping, motion, targetModel,
@@ -112,15 +111,13 @@ DriverStatus motionChangeBody(const DriverArgs &args) {
   ZaModel destinationModel, sourceModel;
   ZaLockedMapping destinationMapping, sourceMapping;
   ZaMotion destination, source, base;
-  if (!driver::readModel(destinationModel, args[0]) ||
+  if (!readModel(destinationModel, args[0]) ||
       !driver::readMapping(destinationMapping, args[1],
                            options.value("--dst-lock")) ||
-      !driver::loadInput(destination, args[2]) ||
-      !driver::readModel(sourceModel, args[4]) ||
+      !readMotion(destination, args[2]) || !readModel(sourceModel, args[4]) ||
       !driver::readMapping(sourceMapping, args[5]) ||
-      !driver::loadInput(source, args[6]) ||
-      (options.has("--base") &&
-       !driver::loadInput(base, options.value("--base"))))
+      !readMotion(source, args[6]) ||
+      (options.has("--base") && !readMotion(base, options.value("--base"))))
     return DriverStatus::Done;
   const ZaBody *destinationBody =
       driver::bodyOf(destinationModel, destinationId);
@@ -145,9 +142,9 @@ DriverStatus motionWorldSystems(const DriverArgs &args) {
   ZaMotion motion;
   const bool hasMapping = std::strcmp(args[1], "-") != 0;
   const bool hasMotion = std::strcmp(args[2], "-") != 0;
-  if (!driver::readModel(model, args[0]) ||
+  if (!readModel(model, args[0]) ||
       (hasMapping && !driver::readMapping(mapping, args[1])) ||
-      (hasMotion && !driver::loadInput(motion, args[2])))
+      (hasMotion && !readMotion(motion, args[2])))
     return DriverStatus::Done;
   ZaCharacter character;
   character.model = &model;
