@@ -67,13 +67,26 @@ std::ostream &writeAxis(std::ostream &out, int axis) {
   return out << (axis == 0 ? "XAxis" : axis == 1 ? "YAxis" : "ZAxis");
 }
 
-void rotateAboutAxis(ZtCoordSystem &system, int axis, float angle) {
+namespace {
+
+/// m := R(axis, angle) * m for axes 0 to 2, for either kind of matrix.
+template <typename Matrix> void preRotateAbout(Matrix &m, int axis, float a) {
   if (axis == 0)
-    system.preRotateX(angle);
+    m.preRotateX(a);
   else if (axis == 1)
-    system.preRotateY(angle);
+    m.preRotateY(a);
   else if (axis == 2)
-    system.preRotateZ(angle);
+    m.preRotateZ(a);
+}
+
+} // namespace
+
+void rotateAboutAxis(ZtCoordSystem &system, int axis, float angle) {
+  preRotateAbout(system, axis, angle);
+}
+
+void rotateAboutAxis(ZtMatrix3 &rotation, int axis, float angle) {
+  preRotateAbout(rotation, axis, angle);
 }
 
 void translateAlongAxis(ZtCoordSystem &system, int axis, float distance) {

@@ -18,6 +18,7 @@
 
 class ZaUnlockedTransform;
 class ZtCoordSystem;
+class ZtMatrix3;
 
 /// Axis 1 gives 2, axis 2 gives 3, any other axis 1; plus 3 for rotations.
 int dofCode(const ZaUnlockedTransform &transform);
@@ -44,6 +45,8 @@ std::ostream &writeAxis(std::ostream &out, int axis);
 /// system := R(axis, angle) * system for axes 0 to 2; others change
 /// nothing.
 void rotateAboutAxis(ZtCoordSystem &system, int axis, float angle);
+/// The same for a rotation matrix.
+void rotateAboutAxis(ZtMatrix3 &rotation, int axis, float angle);
 /// system := T(axis, distance) * system for axes 0 to 2; others change
 /// nothing.
 void translateAlongAxis(ZtCoordSystem &system, int axis, float distance);

@@ -55,4 +55,19 @@ DriverStatus match(const DriverArgs &args);
 DriverStatus mappedTops(const DriverArgs &args);
 DriverStatus descEdit(const DriverArgs &args);
 
+//===--- MotionOpsCommands.cpp --------------------------------------------===//
+
+DriverStatus motionConvert(const DriverArgs &args);
+DriverStatus motionResample(const DriverArgs &args);
+DriverStatus motionInterpolate(const DriverArgs &args);
+DriverStatus motionFit(const DriverArgs &args);
+DriverStatus motionFillKeys(const DriverArgs &args);
+DriverStatus motionTransition(const DriverArgs &args);
+
+//===--- RetargetCommands.cpp ---------------------------------------------===//
+
+DriverStatus motionRetarget(const DriverArgs &args);
+DriverStatus motionChangeBody(const DriverArgs &args);
+DriverStatus motionWorldSystems(const DriverArgs &args);
+
 #endif // LW_TESTS_DRIVER_DRIVERCOMMANDS_H

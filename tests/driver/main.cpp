@@ -68,6 +68,32 @@ const std::vector<DriverCommand> kCommands = {
      match},
     {"mapped-tops", "MODEL MAPPING", mappedTops},
     {"desc-edit", "IN OUT [OP [ARG...]]", descEdit},
+    // MotionOpsCommands.cpp
+    {"convert",
+     "MOTION SRC_MAPPING DST_MAPPING OUT [--src-lock IDS] [--dst-lock IDS]",
+     motionConvert},
+    {"resample", "MOTION A B OUT", motionResample},
+    {"interpolate", "MAPPING MOTION ID_A ID_B X OUT [--merge-tags]",
+     motionInterpolate},
+    {"fit",
+     "MAPPING MOTION FRAME BODY C1..C12 OUT [--ref ID] [--verify RTOL TTOL] "
+     "[--lock IDS]",
+     motionFit},
+    {"fill-keys", "MAPPING MOTION BODY KEYS OUT [--lock IDS]", motionFillKeys},
+    {"transition", "MAPPING MOTION A B VS VE OUT [--count C] [--stop-at ID]",
+     motionTransition},
+    // RetargetCommands.cpp
+    {"retarget",
+     "SRC_MODEL SRC_MAPPING MOTION DST_MODEL DST_MAPPING SCALE OUT "
+     "[--rest-relative] [--motion-only] [--warn-missing] [--verify] "
+     "[--no-stop] [--tolerance RTOL TTOL] [--dst-lock IDS]",
+     motionRetarget},
+    {"change-body",
+     "DST_MODEL DST_MAPPING DST_MOTION DST_BODY SRC_MODEL SRC_MAPPING "
+     "SRC_MOTION SRC_BODY DEST_START DEST_END SOURCE_START OUT "
+     "[--descendants] [--base MOTION MODE] [--dofs LIST] [--dst-lock IDS]",
+     motionChangeBody},
+    {"world-systems", "MODEL MAPPING MOTION FRAME", motionWorldSystems},
 };
 
 int usage() {

@@ -49,48 +49,115 @@ void applyRotationVector(ZtMatrix3 &out, const ZtPoint &w,
 
 } // namespace
 
-float quadraticInterpolate(float t0, float y0, float t1, float y1, float t2,
-                           float y2, float t) {
-  LinearFallback f = linearFallback(t0, t1, t2);
+//===--- Prepared keys ----------------------------------------------------===//
+
+zt::QuadraticScalarKeys::QuadraticScalarKeys(float t0, float y0, float t1,
+                                             float y1, float t2, float y2) {
+  const LinearFallback f = linearFallback(t0, t1, t2);
+  const float ts[3] = {t0, t1, t2}, ys[3] = {y0, y1, y2};
+  fallback_ = f.needed;
   if (f.needed) {
-    const float ts[3] = {t0, t1, t2}, ys[3] = {y0, y1, y2};
-    if (f.from == f.to)
-      return ys[f.from];
-    float u = fractionBetween(ts[f.from], ts[f.to], t);
-    return ys[f.from] + (ys[f.to] - ys[f.from]) * u;
+    // a: the value at from; b: the value at to; ta, tb their times.
+    a_ = ys[f.from];
+    b_ = ys[f.to];
+    ta_ = ts[f.from];
+    tb_ = ts[f.to];
+    constant_ = f.from == f.to;
+    return;
   }
   float d12 = t1 - t2, d20 = t2 - t0, d01 = t0 - t1;
   float r = (t1 * t2 - (t1 + t2 - t0) * t0) * d12;
-  float a = (d12 * y0 + d20 * y1 + d01 * y2) / r;
-  float b = ((t2 * t2 - t1 * t1) * y0 + (t0 * t0 - t2 * t2) * y1 +
-             (t1 * t1 - t0 * t0) * y2) /
-            r;
-  float c = (d12 * t1 * t2 * y0 + t2 * t0 * d20 * y1 + t0 * t1 * d01 * y2) / r;
-  return a * t * t + b * t + c;
+  a_ = (d12 * y0 + d20 * y1 + d01 * y2) / r;
+  b_ = ((t2 * t2 - t1 * t1) * y0 + (t0 * t0 - t2 * t2) * y1 +
+        (t1 * t1 - t0 * t0) * y2) /
+       r;
+  c_ = (d12 * t1 * t2 * y0 + t2 * t0 * d20 * y1 + t0 * t1 * d01 * y2) / r;
+}
+
+float zt::QuadraticScalarKeys::at(float t) const {
+  if (!fallback_)
+    return a_ * t * t + b_ * t + c_;
+  if (constant_)
+    return a_;
+  float u = fractionBetween(ta_, tb_, t);
+  return a_ + (b_ - a_) * u;
+}
+
+zt::QuadraticRotationKeys::QuadraticRotationKeys(const ZtMatrix3 &r0,
+                                                 const ZtMatrix3 &r1,
+                                                 const ZtMatrix3 &r2, float t0,
+                                                 float t1, float t2)
+    : t0_(t0), t1_(t1), t2_(t2) {
+  const LinearFallback f = linearFallback(t0, t1, t2);
+  fallback_ = f.needed;
+  if (f.needed) {
+    const ZtMatrix3 *keys[3] = {&r0, &r1, &r2};
+    const float ts[3] = {t0, t1, t2};
+    from_ = *keys[f.from];
+    to_ = *keys[f.to];
+    t0_ = ts[f.from];
+    t2_ = ts[f.to];
+    constant_ = f.from == f.to;
+    return;
+  }
+  from_ = r1;
+  w0_ = relativeRotationVector(r0, r1);
+  w2_ = relativeRotationVector(r2, r1);
+  c_ = (t0 - t1) * (t2 - t1) * (t2 - t0);
+}
+
+void zt::QuadraticRotationKeys::at(ZtMatrix3 &out, float t) const {
+  if (fallback_) {
+    if (constant_)
+      out = from_;
+    else
+      linearInterpolateRotationTo(out, from_, to_,
+                                  fractionBetween(t0_, t2_, t));
+    return;
+  }
+  float l0 = (t2_ - t1_) * (t - t1_) * (t2_ - t) / c_;
+  float l2 = (t0_ - t1_) * (t - t1_) * (t - t0_) / c_;
+  ZtPoint w(l0 * w0_.x + l2 * w2_.x, l0 * w0_.y + l2 * w2_.y,
+            l0 * w0_.z + l2 * w2_.z);
+  applyRotationVector(out, w, from_);
+}
+
+zt::QuadraticCoordSystemKeys::QuadraticCoordSystemKeys(const ZtCoordSystem &k0,
+                                                       const ZtCoordSystem &k1,
+                                                       const ZtCoordSystem &k2,
+                                                       float t0, float t1,
+                                                       float t2)
+    : rotation_(rotationOf(k0), rotationOf(k1), rotationOf(k2), t0, t1, t2),
+      x_(t0, k0.m[12], t1, k1.m[12], t2, k2.m[12]),
+      y_(t0, k0.m[13], t1, k1.m[13], t2, k2.m[13]),
+      z_(t0, k0.m[14], t1, k1.m[14], t2, k2.m[14]) {}
+
+ZtMatrix3 zt::QuadraticCoordSystemKeys::rotationOf(const ZtCoordSystem &k) {
+  ZtMatrix3 r;
+  k.getRotation(r);
+  return r;
+}
+
+void zt::QuadraticCoordSystemKeys::at(ZtCoordSystem &out, float t) const {
+  ZtMatrix3 r;
+  rotation_.at(r, t);
+  ZtCoordSystem result(coordSystemIdentity);
+  result.setRotation(r);
+  result.setTranslation(ZtPoint(x_.at(t), y_.at(t), z_.at(t)));
+  out = result;
+}
+
+//===--- One-shot interpolation -------------------------------------------===//
+
+float quadraticInterpolate(float t0, float y0, float t1, float y1, float t2,
+                           float y2, float t) {
+  return zt::QuadraticScalarKeys(t0, y0, t1, y1, t2, y2).at(t);
 }
 
 void quadraticInterpolateRotationTo(ZtMatrix3 &out, const ZtMatrix3 &r0,
                                     const ZtMatrix3 &r1, const ZtMatrix3 &r2,
                                     float t0, float t1, float t2, float t) {
-  LinearFallback f = linearFallback(t0, t1, t2);
-  if (f.needed) {
-    const ZtMatrix3 *keys[3] = {&r0, &r1, &r2};
-    const float ts[3] = {t0, t1, t2};
-    if (f.from == f.to)
-      out = *keys[f.from];
-    else
-      linearInterpolateRotationTo(out, *keys[f.from], *keys[f.to],
-                                  fractionBetween(ts[f.from], ts[f.to], t));
-    return;
-  }
-  ZtPoint w0 = relativeRotationVector(r0, r1);
-  ZtPoint w2 = relativeRotationVector(r2, r1);
-  float c = (t0 - t1) * (t2 - t1) * (t2 - t0);
-  float l0 = (t2 - t1) * (t - t1) * (t2 - t) / c;
-  float l2 = (t0 - t1) * (t - t1) * (t - t0) / c;
-  ZtPoint w(l0 * w0.x + l2 * w2.x, l0 * w0.y + l2 * w2.y,
-            l0 * w0.z + l2 * w2.z);
-  applyRotationVector(out, w, r1);
+  zt::QuadraticRotationKeys(r0, r1, r2, t0, t1, t2).at(out, t);
 }
 
 ZtMatrix3 quadraticInterpolateRotation(const ZtMatrix3 &r0, const ZtMatrix3 &r1,
@@ -119,18 +186,7 @@ void quadraticInterpolateCoordSystemTo(ZtCoordSystem &out,
                                        const ZtCoordSystem &k1,
                                        const ZtCoordSystem &k2, float t0,
                                        float t1, float t2, float t) {
-  ZtMatrix3 r0, r1, r2;
-  k0.getRotation(r0);
-  k1.getRotation(r1);
-  k2.getRotation(r2);
-  ZtPoint a = k0.translation(), b = k1.translation(), c = k2.translation();
-  ZtCoordSystem result(coordSystemIdentity);
-  result.setRotation(quadraticInterpolateRotation(r0, r1, r2, t0, t1, t2, t));
-  result.setTranslation(
-      ZtPoint(quadraticInterpolate(t0, a.x, t1, b.x, t2, c.x, t),
-              quadraticInterpolate(t0, a.y, t1, b.y, t2, c.y, t),
-              quadraticInterpolate(t0, a.z, t1, b.z, t2, c.z, t)));
-  out = result;
+  zt::QuadraticCoordSystemKeys(k0, k1, k2, t0, t1, t2).at(out, t);
 }
 
 ZtCoordSystem quadraticInterpolateCoordSystem(const ZtCoordSystem &k0,

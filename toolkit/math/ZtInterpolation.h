@@ -57,6 +57,55 @@ void linearInterpolateCoordSystemTo(ZtCoordSystem &out, const ZtCoordSystem &a,
 ZtCoordSystem linearInterpolateCoordSystem(const ZtCoordSystem &a,
                                            const ZtCoordSystem &b, float t);
 
+namespace zt {
+
+// Three keys prepared for interpolating at many times: what depends on the
+// keys alone (the rotation vectors of the outer keys relative to the middle
+// one, the parabola's coefficients) is computed once. at(t) gives exactly
+// what the one-shot function of the same keys gives at t.
+
+/// The parabola of quadraticInterpolate.
+class QuadraticScalarKeys {
+public:
+  QuadraticScalarKeys(float t0, float y0, float t1, float y1, float t2,
+                      float y2);
+  float at(float t) const;
+
+private:
+  bool fallback_ = false, constant_ = false;
+  float a_ = 0, b_ = 0, c_ = 0, ta_ = 0, tb_ = 0;
+};
+
+/// The rotation of quadraticInterpolateRotationTo.
+class QuadraticRotationKeys {
+public:
+  QuadraticRotationKeys(const ZtMatrix3 &r0, const ZtMatrix3 &r1,
+                        const ZtMatrix3 &r2, float t0, float t1, float t2);
+  void at(ZtMatrix3 &out, float t) const;
+
+private:
+  bool fallback_ = false, constant_ = false;
+  ZtMatrix3 from_, to_;
+  ZtPoint w0_, w2_;
+  float t0_, t1_, t2_, c_ = 0;
+};
+
+/// The coordinate system of quadraticInterpolateCoordSystemTo.
+class QuadraticCoordSystemKeys {
+public:
+  QuadraticCoordSystemKeys(const ZtCoordSystem &k0, const ZtCoordSystem &k1,
+                           const ZtCoordSystem &k2, float t0, float t1,
+                           float t2);
+  void at(ZtCoordSystem &out, float t) const;
+
+private:
+  static ZtMatrix3 rotationOf(const ZtCoordSystem &k);
+  QuadraticRotationKeys rotation_;
+  QuadraticScalarKeys x_, y_, z_;
+};
+
+} // namespace zt
+
 /// 1 minus the table's value at t, linear between neighbouring entries; the
 /// n entries sit evenly over [0, 1] (a single entry covers the whole range).
 /// Positions outside the table are clamped to it, so the first and last

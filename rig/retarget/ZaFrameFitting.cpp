@@ -1,0 +1,200 @@
+//===- rig/retarget/ZaFrameFitting.cpp - Fitting a body's DOFs ------------===//
+
+#include "rig/retarget/ZaFrameFitting.h"
+
+#include "rig/mapping/ZaUnlockedBodyMap.h"
+#include "rig/motion/ZaFrame.h"
+#include "rig/pose/ZaBodyPose.h"
+#include "rig/transform/ZaDofCodes.h"
+#include "toolkit/math/ZtCoordSystem.h"
+#include "toolkit/math/ZtEuler.h"
+#include "toolkit/math/ZtMatrix3.h"
+#include "toolkit/math/ZtRotationVector.h"
+#include "toolkit/streams/ZtSStream.h"
+#include "toolkit/text/ZtStatus.h"
+
+#include <cmath>
+
+namespace {
+
+/// pi / 2 as a float: the largest angle about an axis the body lacks
+/// before the other Euler triple is taken.
+constexpr float kLargestLackingAngle = 1.5707964f;
+/// pi as a float, to form the other triple.
+constexpr float kHalfTurn = 3.1415927f;
+
+/// The angles of the desired rotation: in the body's order, nearest to the
+/// reference's angles, and the other triple when an axis the body lacks
+/// would need more than a quarter turn.
+void desiredAngles(float angles[3], const ZtMatrix3 &rotation,
+                   const ZaUnlockedBodyMap &bodyMap, const int order[3],
+                   const ZaFrame *reference, const bool has[3]) {
+  angles[0] = angles[1] = angles[2] = 0.0f;
+  matrixToEuler(angles, order, rotation);
+  float ref[3] = {0.0f, 0.0f, 0.0f};
+  if (reference)
+    rotationAngles(ref, *reference, bodyMap);
+  closestEulerAngles(angles, ref, angles, order);
+  for (int axis = 0; axis < 3; ++axis)
+    if (!has[axis] && std::fabs(angles[axis]) > kLargestLackingAngle) {
+      angles[order[0] - 1] += kHalfTurn;
+      angles[order[1] - 1] = kHalfTurn - angles[order[1] - 1];
+      angles[order[2] - 1] += kHalfTurn;
+      return;
+    }
+}
+
+/// The translation values by axis that put the body at translation t: each
+/// translation, in list order, sees t turned back by the rotations met
+/// before it (at the angles written).
+void translationTargets(float target[3], const ZtPoint &t,
+                        const ZaUnlockedBodyMap &bodyMap,
+                        const float angles[3]) {
+  target[0] = target[1] = target[2] = 0.0f;
+  ZtMatrix3 p(1.0f);
+  int translations = 0;
+  zt::forEachWhile(bodyMap.transforms, [&](const ZaUnlockedTransform *tr) {
+    if (!tr->isRotation()) {
+      ZtPoint seen;
+      mulMatrix3Point(seen, p, t);
+      const float values[3] = {seen.x, seen.y, seen.z};
+      if (tr->axis >= 0 && tr->axis <= 2)
+        target[tr->axis] = values[tr->axis];
+      ++translations;
+    } else if ((tr->isCombined() || tr->simpleSysVarId() != 0) &&
+               tr->axis >= 0 && tr->axis <= 2) {
+      rotateAboutAxis(p, tr->axis, angles[tr->axis]);
+    }
+    return translations < 3;
+  });
+}
+
+/// "a,b,c" in the stream's default float format.
+void writeTriple(ZtOSStream &text, const float v[3]) {
+  text << v[0] << "," << v[1] << "," << v[2];
+}
+
+/// The check of the rotation written: false after pushing the angles and
+/// the error when it is off by more than the tolerance.
+bool rotationReached(const ZtMatrix3 &rotation, const ZaFrame &out,
+                     const ZaUnlockedBodyMap &bodyMap, const int order[3],
+                     const float desired[3], const float modified[3],
+                     float tolerance) {
+  float actual[3];
+  rotationAngles(actual, out, bodyMap);
+  ZtMatrix3 obtained, back, e;
+  eulerToMatrix(obtained, actual, order);
+  transposeMatrix3(back, obtained);
+  mulMatrix3(e, rotation, back);
+  ZtPoint w;
+  matrixToRotationVector(e, w);
+  const float off = std::sqrt(w.x * w.x + w.y * w.y + w.z * w.z);
+  if (off <= tolerance)
+    return true;
+  ZtOSStream angles;
+  angles << "Desired angles = ";
+  writeTriple(angles, desired);
+  angles << "\nModified angles = ";
+  writeTriple(angles, modified);
+  angles << "\n";
+  ztError(ZtStr(angles.text()));
+  ZtOSStream error;
+  error << "Rotation would be off by " << off << " radians.\n";
+  ztError(ZtStr(error.text()));
+  return false;
+}
+
+/// The check of the translation written, likewise.
+bool translationReached(const ZaFrame &out, const ZaUnlockedBodyMap &bodyMap,
+                        const float target[3], float tolerance) {
+  float actual[3];
+  translationFromDofs(out, bodyMap, actual);
+  const float dx = actual[0] - target[0], dy = actual[1] - target[1],
+              dz = actual[2] - target[2];
+  const float off = std::sqrt(dx * dx + dy * dy + dz * dz);
+  if (off <= tolerance)
+    return true;
+  ZtOSStream error;
+  error << "Translation would be off by " << off << " inches.";
+  ztError(ZtStr(error.text()));
+  ZtOSStream values;
+  values << "Desired translation: ";
+  writeTriple(values, target);
+  values << "\nActual translation: ";
+  writeTriple(values, actual);
+  ztError(ZtStr(values.text()));
+  return false;
+}
+
+} // namespace
+
+namespace zarig {
+
+void fullRotationOrder(const ZaUnlockedBodyMap &bodyMap, int order[3]) {
+  bool has[3];
+  rotationLayout(bodyMap, order, has);
+}
+
+void rotationLayout(const ZaUnlockedBodyMap &bodyMap, int order[3],
+                    bool has[3]) {
+  int found = 0;
+  has[0] = has[1] = has[2] = false;
+  zt::forEachIn(bodyMap.transforms, [&](const ZaUnlockedTransform *t) {
+    if (!t->isRotation())
+      return;
+    if (found < 3)
+      order[found++] = t->axis + 1;
+    if (isMapped(*t) && t->axis >= 0 && t->axis <= 2)
+      has[t->axis] = true;
+  });
+  for (int code = 1; code <= 3 && found < 3; ++code) {
+    bool present = false;
+    for (int i = 0; i < found; ++i)
+      present = present || order[i] == code;
+    if (!present)
+      order[found++] = code;
+  }
+}
+
+bool hasThreeRotations(const ZaUnlockedBodyMap &bodyMap) {
+  return bodyMap.hasMappedRotationX() && bodyMap.hasMappedRotationY() &&
+         bodyMap.hasMappedRotationZ();
+}
+
+} // namespace zarig
+
+bool fitBodyDofs(const ZtMatrix3 &rotation, const ZtPoint &translation,
+                 ZaFrame &out, ZaWritableBodyMapWrapper wrapper,
+                 const ZaFrame *reference, ZaFitOptions options) {
+  if (!wrapper.bodyMap)
+    return true;
+  const ZaUnlockedBodyMap &bodyMap = *wrapper.bodyMap;
+  int order[3];
+  bool has[3];
+  zarig::rotationLayout(bodyMap, order, has);
+  float desired[3], modified[3];
+  desiredAngles(desired, rotation, bodyMap, order, reference, has);
+  for (int axis = 0; axis < 3; ++axis)
+    modified[axis] = has[axis] ? desired[axis] : 0.0f;
+  setRotationAngles(out, wrapper, modified);
+
+  float target[3];
+  translationTargets(target, translation, bodyMap, modified);
+  setTranslation(out, wrapper, target);
+  if (!options.verify)
+    return true;
+  const bool rotated = rotationReached(rotation, out, bodyMap, order, desired,
+                                       modified, options.rotationTolerance);
+  if (!translationReached(out, bodyMap, target, options.translationTolerance))
+    return false;
+  return rotated;
+}
+
+bool fitBodyDofsToCoordSystem(const ZtCoordSystem &system, ZaFrame &out,
+                              ZaWritableBodyMapWrapper wrapper,
+                              const ZaFrame *reference, ZaFitOptions options) {
+  ZtMatrix3 rotation;
+  system.getRotation(rotation);
+  return fitBodyDofs(rotation, system.translation(), out, wrapper, reference,
+                     options);
+}
