@@ -8,15 +8,16 @@
 // bodies of 16 vertices (a few thousand vertices on 50 bodies in the smoke
 // run).
 //
-// "tool" times limbwright on each file and reports the ratio of its time to
-// the floor (time_vs_floor) and of the process's peak memory to the input's
-// size (peak_vs_input). The floor ("baseline") only parses the numbers of
-// the description of the same geometry with std::from_chars and formats
-// them again with std::to_chars; version-1 runs are set against that floor
-// too. Targets: at 10^6 vertices at most 1.5x the floor from a description
-// and 1.3x from a version-1 file; at 10^5 bodies at most 2.5x; peak memory
-// at most 4x a description and 3x a version-1 input at 10^6 and 4x10^6
-// vertices; time and memory linear in the vertices and in the bodies.
+// "tool" times limbwright on each file and reports the ratio of its fastest
+// run to the fastest of three floor runs (time_vs_floor) and of the process's
+// peak memory to the input's size (peak_vs_input). The floor ("baseline") only
+// parses the numbers of the description of the same geometry with
+// std::from_chars and formats them again with std::to_chars; version-1 runs are
+// set against that floor too. Targets: at 10^6 vertices at most 1.5x the floor
+// from a description and 1.3x from a version-1 file; at 10^5 bodies at
+// most 2.5x; peak memory at most 4x a description and 3x a version-1 input at
+// 10^6 and 4x10^6 vertices; time and memory linear in the vertices and in the
+// bodies.
 //
 // The benchmark program runs the tool itself: started with "--limbwright"
 // and the tool's arguments it is the tool, and it reports its own peak
@@ -253,12 +254,27 @@ Geometry geometryOf(const benchmark::State &state) {
   return {int(state.range(0)), int(state.range(1))};
 }
 
+/// The fastest of three floor runs on the description of \p geometry; the
+/// ratios set the fastest tool run against it, which keeps a busy machine's
+/// noise out of them.
+double floorSeconds(const Geometry &geometry) {
+  const Input &input = inputFile(geometry, true);
+  double fastest = 0;
+  for (int i = 0; i < 3; ++i) {
+    const double s = baselineSeconds(input);
+    if (fastest == 0 || s < fastest)
+      fastest = s;
+  }
+  return fastest;
+}
+
 void toolRun(benchmark::State &state, bool description) {
   const Geometry geometry = geometryOf(state);
   const Input &input = inputFile(geometry, description);
-  const double floor = baselineSeconds(inputFile(geometry, true));
+  const double floor = floorSeconds(geometry);
   const std::string output = workDirectory() + "/out.kel";
   double seconds = 0;
+  double fastest = 0;
   long long peak = 0;
   for (auto _ : state) {
     const ProcessRun run = runTool(input.path, output);
@@ -268,12 +284,14 @@ void toolRun(benchmark::State &state, bool description) {
     }
     state.SetIterationTime(run.seconds);
     seconds += run.seconds;
+    if (fastest == 0 || run.seconds < fastest)
+      fastest = run.seconds;
     peak = std::max(peak, run.peakBytes);
   }
   const double perRun = seconds / double(state.iterations());
   state.SetBytesProcessed(input.bytes * state.iterations());
   state.counters["input_MB"] = double(input.bytes) / 1e6;
-  state.counters["time_vs_floor"] = perRun / floor;
+  state.counters["time_vs_floor"] = fastest / floor;
   state.counters["peak_vs_input"] = double(peak) / double(input.bytes);
   state.counters["ns_per_vertex"] = perRun * 1e9 / double(geometry.vertices);
 }
