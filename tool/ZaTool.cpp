@@ -10,6 +10,7 @@
 #include "model/ZaMaterial.h"
 #include "model/ZaModel.h"
 #include "tool/ZaBuildBones.h"
+#include "toolkit/containers/ZtSanitizers.h"
 #include "toolkit/system/ZtDirectories.h"
 #include "toolkit/text/ZtStatus.h"
 
@@ -99,6 +100,11 @@ int run(const ZtStr &modelPath, const ZtStr &newModelPath,
   if (ztReportStatus())
     return 1;
   std::cerr << "\n";
+  // The process ends with this status: freeing millions of small objects
+  // one by one would only delay it. Builds under the leak checker still
+  // free the model, so that a leak of its own shows.
+  if (!zt::kAddressSanitized)
+    (void)model.release();
   return 0;
 }
 
