@@ -15,28 +15,31 @@
 #include "toolkit/containers/ZtOwnedList.h"
 #include "toolkit/text/ZtStatus.h"
 
+#include <utility>
+
 namespace {
 
-/// Stores a new copy of \p element in the last slot of \p array, which grows
-/// by one, and appends it to \p body's array of its kind through \p attach;
-/// the body is trimmed. Null after an allocation error.
-template <typename T>
+/// Stores a new element made from \p element (a copy, or a move for an
+/// rvalue) in the last slot of \p array, which grows by one, and appends it
+/// to \p body's array of its kind through \p attach; the body is trimmed.
+/// Null after an allocation error.
+template <typename T, typename Source>
 T *addElement(ZtDArray<T *> &array, ZaBody *body, void (ZaBody::*attach)(T *),
-              const T &element) {
+              Source &&element) {
   int n = array.count();
   array.setSize(n + 1);
   array[n] = nullptr;
   if (!checkArrayAllocation(array))
     return nullptr;
-  T *copy = new T(element);
-  if (!checkAllocation(copy)) {
+  T *stored = new T(std::forward<Source>(element));
+  if (!checkAllocation(stored)) {
     array.setSize(n);
     return nullptr;
   }
-  array[n] = copy;
-  (body->*attach)(copy);
+  array[n] = stored;
+  (body->*attach)(stored);
   body->trim();
-  return copy;
+  return stored;
 }
 
 /// Appends a new copy of \p element to \p list; the copy, or null after an
@@ -64,6 +67,13 @@ ZaPolygon *ZaModel::addPolygon(int bodyIndex, const ZaPolygon &polygon) {
               : nullptr;
 }
 
+ZaPolygon *ZaModel::addPolygon(int bodyIndex, ZaPolygon &&polygon) {
+  ZaBody *body = existingBody(bodyIndex);
+  return body ? addElement(polygons, body, &ZaBody::addPolygon,
+                           std::move(polygon))
+              : nullptr;
+}
+
 ZaTexturedPolygon *
 ZaModel::addTexturedPolygon(int bodyIndex, const ZaTexturedPolygon &polygon) {
   ZaBody *body = existingBody(bodyIndex);
@@ -72,9 +82,23 @@ ZaModel::addTexturedPolygon(int bodyIndex, const ZaTexturedPolygon &polygon) {
               : nullptr;
 }
 
+ZaTexturedPolygon *ZaModel::addTexturedPolygon(int bodyIndex,
+                                               ZaTexturedPolygon &&polygon) {
+  ZaBody *body = existingBody(bodyIndex);
+  return body ? addElement(texturedPolygons, body, &ZaBody::addTexturedPolygon,
+                           std::move(polygon))
+              : nullptr;
+}
+
 ZaTMesh *ZaModel::addTMesh(int bodyIndex, const ZaTMesh &mesh) {
   ZaBody *body = existingBody(bodyIndex);
   return body ? addElement(tMeshes, body, &ZaBody::addTMesh, mesh) : nullptr;
+}
+
+ZaTMesh *ZaModel::addTMesh(int bodyIndex, ZaTMesh &&mesh) {
+  ZaBody *body = existingBody(bodyIndex);
+  return body ? addElement(tMeshes, body, &ZaBody::addTMesh, std::move(mesh))
+              : nullptr;
 }
 
 ZaTexturedTMesh *ZaModel::addTexturedTMesh(int bodyIndex,
@@ -82,6 +106,14 @@ ZaTexturedTMesh *ZaModel::addTexturedTMesh(int bodyIndex,
   ZaBody *body = existingBody(bodyIndex);
   return body ? addElement(texturedTMeshes, body, &ZaBody::addTexturedTMesh,
                            mesh)
+              : nullptr;
+}
+
+ZaTexturedTMesh *ZaModel::addTexturedTMesh(int bodyIndex,
+                                           ZaTexturedTMesh &&mesh) {
+  ZaBody *body = existingBody(bodyIndex);
+  return body ? addElement(texturedTMeshes, body, &ZaBody::addTexturedTMesh,
+                           std::move(mesh))
               : nullptr;
 }
 
