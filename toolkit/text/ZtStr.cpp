@@ -209,7 +209,9 @@ namespace {
 // above 127 sort before ASCII.
 signed char foldUpper(char c) {
   unsigned char u = static_cast<unsigned char>(c);
-  if (std::islower(u))
+  // ASCII is answered without the locale: keywords are compared by the
+  // million.
+  if (u < 0x80 ? (u >= 'a' && u <= 'z') : std::islower(u) != 0)
     u = static_cast<unsigned char>(u - 32);
   return static_cast<signed char>(u);
 }
