@@ -8,8 +8,8 @@
 // bodies of 16 vertices (a few thousand vertices on 50 bodies in the smoke
 // run).
 //
-// "tool" times limbwright on each file and reports the ratio of its fastest
-// run to the fastest of three floor runs (time_vs_floor) and of the process's
+// "tool" times limbwright on each file and reports the median ratio of a
+// tool run to a floor run just before it (time_vs_floor) and of the process's
 // peak memory to the input's size (peak_vs_input). The floor ("baseline") only
 // parses the numbers of the description of the same geometry with
 // std::from_chars and formats them again with std::to_chars; version-1 runs are
@@ -36,6 +36,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -49,6 +50,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -254,29 +256,18 @@ Geometry geometryOf(const benchmark::State &state) {
   return {int(state.range(0)), int(state.range(1))};
 }
 
-/// The fastest of three floor runs on the description of \p geometry; the
-/// ratios set the fastest tool run against it, which keeps a busy machine's
-/// noise out of them.
-double floorSeconds(const Geometry &geometry) {
-  const Input &input = inputFile(geometry, true);
-  double fastest = 0;
-  for (int i = 0; i < 3; ++i) {
-    const double s = baselineSeconds(input);
-    if (fastest == 0 || s < fastest)
-      fastest = s;
-  }
-  return fastest;
-}
-
 void toolRun(benchmark::State &state, bool description) {
   const Geometry geometry = geometryOf(state);
   const Input &input = inputFile(geometry, description);
-  const double floor = floorSeconds(geometry);
+  const Input &floorInput = inputFile(geometry, true);
   const std::string output = workDirectory() + "/out.kel";
   double seconds = 0;
-  double fastest = 0;
+  std::vector<double> ratios;
   long long peak = 0;
   for (auto _ : state) {
+    // Each tool run is paired with a floor run just before it, so that a
+    // busy machine slows both alike.
+    const double floor = baselineSeconds(floorInput);
     const ProcessRun run = runTool(input.path, output);
     if (run.status != 0) {
       state.SkipWithError("the tool failed");
@@ -284,14 +275,14 @@ void toolRun(benchmark::State &state, bool description) {
     }
     state.SetIterationTime(run.seconds);
     seconds += run.seconds;
-    if (fastest == 0 || run.seconds < fastest)
-      fastest = run.seconds;
+    ratios.push_back(run.seconds / floor);
     peak = std::max(peak, run.peakBytes);
   }
+  std::sort(ratios.begin(), ratios.end());
   const double perRun = seconds / double(state.iterations());
   state.SetBytesProcessed(input.bytes * state.iterations());
   state.counters["input_MB"] = double(input.bytes) / 1e6;
-  state.counters["time_vs_floor"] = fastest / floor;
+  state.counters["time_vs_floor"] = ratios[ratios.size() / 2];
   state.counters["peak_vs_input"] = double(peak) / double(input.bytes);
   state.counters["ns_per_vertex"] = perRun * 1e9 / double(geometry.vertices);
 }
@@ -316,7 +307,7 @@ std::vector<Geometry> geometries() {
 }
 
 void registerAll() {
-  const int iterations = smoke() ? 1 : 3;
+  const int iterations = smoke() ? 1 : 5;
   for (const Geometry &g : geometries()) {
     for (bool description : {false, true}) {
       const char *format = description ? "description" : "version1";
