@@ -11,6 +11,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "bench/BenchSupport.h"
 #include "model/ZaMaterial.h"
 #include "model/ZaModel.h"
 #include "model/ZaModelFile.h"
@@ -23,9 +24,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <malloc.h>
 #include <map>
 #include <random>
 #include <string>
@@ -138,25 +137,6 @@ const Numbers &fileNumbers() {
   return numbers;
 }
 
-//===--- Peak memory ------------------------------------------------------===//
-
-/// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
-std::int64_t statusBytes(const char *field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(field, 0) == 0)
-      return std::atoll(line.c_str() + std::strlen(field) + 1) * 1024;
-  return 0;
-}
-
-/// Starts a new peak of the resident size from what is resident now.
-std::int64_t resetPeak() {
-  ::malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-  return statusBytes("VmRSS");
-}
-
 //===--- Writing ----------------------------------------------------------===//
 
 void BM_WriteModel(benchmark::State &state) {
@@ -204,7 +184,7 @@ void BM_ReadModel(benchmark::State &state) {
   ensureFile();
   std::int64_t peak = 0;
   for (auto _ : state) {
-    std::int64_t before = resetPeak();
+    std::int64_t before = lwbench::resetPeak();
     {
       ZaModel model;
       ZtCompIFStream in;
@@ -216,7 +196,7 @@ void BM_ReadModel(benchmark::State &state) {
       model.readVersion1(in);
       if (ztStatus.hasMessages() || model.polygons.count() == 0)
         state.SkipWithError("read failed");
-      peak = statusBytes("VmHWM") - before;
+      peak = lwbench::statusBytes("VmHWM") - before;
     }
   }
   std::int64_t bytes = fileBytes();

@@ -55,6 +55,10 @@ public:
   bool mergeFlexEffect(ZaVertexFlexEffect *effect);
   /// As mergeFlexEffect, with the first flex2 effect of the same body id.
   bool mergeFlex2Effect(ZaVertexFlex2Effect *effect);
+  /// Takes every flex2 effect naming body \p bodyId out, one after the
+  /// other as removeEffect does (the last effect moving into each freed
+  /// place), and deletes it.
+  void removeFlex2EffectsFor(int bodyId);
   /// Every flex2 effect naming body \p from names \p to instead.
   void replaceFlex2BodyId(int from, int to);
   /// Scales the flex2 weights to sum 1 when their sum exceeds 1.

@@ -16,6 +16,8 @@
 #include "model/ZaVertexEffect.h"
 #include "toolkit/containers/ZtArray.h"
 
+class ZaVertex;
+
 class ZaVertexEffects : public ZtDArray<Za_VertexEffect *> {
 public:
   ZaVertexEffects() = default;
@@ -38,6 +40,12 @@ public:
   /// Takes \p effect out, the last entry moving into its place; returns
   /// false when it is not held. The effect is not deleted.
   bool remove(Za_VertexEffect *effect);
+
+  /// Appends to \p vertex's effects a new flex effect of \p weight when
+  /// \p targetBodyId is \p parentId (the id of the parent of the vertex's
+  /// body), else a new flex2 effect of \p weight toward \p targetBodyId.
+  static void addFlex(ZaVertex &vertex, int targetBodyId, int parentId,
+                      float weight);
 
 private:
   static constexpr int kInlineEffects = 2;

@@ -5,9 +5,9 @@
 #include "model/ZaBody.h"
 #include "model/ZaBone.h"
 #include "model/ZaModel.h"
+#include "tool/ZaBodySlots.h"
 
 #include <cmath>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,52 +20,6 @@ ZtPoint origin(const ZaBody &body) {
   body.getTransform(transform);
   return ZtPoint(transform.m[12], transform.m[13], transform.m[14]);
 }
-
-/// The slots of the bodies of each parent id, in slot order: one bucket per
-/// slot for the parent ids that name a slot, a map for any other.
-class ChildSlots {
-public:
-  explicit ChildSlots(const ZaModel &model) {
-    const int n = model.bodies.count();
-    start_.assign(std::size_t(n) + 1, 0);
-    for (int slot = 0; slot < n; ++slot)
-      if (const ZaBody *body = model.bodies[slot]) {
-        int p = body->parentId();
-        if (p >= 0 && p < n)
-          ++start_[std::size_t(p) + 1];
-        else
-          others_[p].push_back(slot);
-      }
-    for (int p = 0; p < n; ++p)
-      start_[std::size_t(p) + 1] += start_[std::size_t(p)];
-    slots_.resize(start_[std::size_t(n)]);
-    std::vector<int> fill(start_.begin(), start_.end() - 1);
-    for (int slot = 0; slot < n; ++slot)
-      if (const ZaBody *body = model.bodies[slot]) {
-        int p = body->parentId();
-        if (p >= 0 && p < n)
-          slots_[std::size_t(fill[std::size_t(p)]++)] = slot;
-      }
-  }
-
-  /// The slots of the bodies whose parent id is parentId, in slot order.
-  std::pair<const int *, const int *> of(int parentId) const {
-    if (parentId >= 0 && std::size_t(parentId) + 1 < start_.size()) {
-      const int *base = slots_.data();
-      return {base + start_[std::size_t(parentId)],
-              base + start_[std::size_t(parentId) + 1]};
-    }
-    auto found = others_.find(parentId);
-    if (found == others_.end())
-      return {nullptr, nullptr};
-    return {found->second.data(), found->second.data() + found->second.size()};
-  }
-
-private:
-  std::vector<int> start_;
-  std::vector<int> slots_;
-  std::unordered_map<int, std::vector<int>> others_;
-};
 
 ZaBone makeBone(int bodyId, int materialId, const ZtPoint &start,
                 const ZtPoint &end) {
@@ -161,33 +115,16 @@ void buildBones(ZaModel &model, int materialId, int endBodies, int zeroLength) {
 
 void buildBonesBelow(ZaModel &model, int parentId, int materialId,
                      int endBodies, int zeroLength) {
-  const ChildSlots children(model);
+  const zatool::ChildSlots children(model);
   BonePlan plan;
-  // Pre-order by slot index: a body, then its whole subtree, then its next
-  // sibling. Each body is handled once, so a body whose parent id names its
-  // own slot cannot lead the walk round in a circle.
-  std::vector<char> handled(std::size_t(model.bodies.count()), 0);
-  std::vector<int> stack;
-  auto pushChildren = [&](int parent) {
-    auto slots = children.of(parent);
-    for (const int *s = slots.second; s != slots.first;)
-      stack.push_back(*--s);
-  };
-  pushChildren(parentId);
-  while (!stack.empty()) {
-    int slot = stack.back();
-    stack.pop_back();
-    if (handled[std::size_t(slot)])
-      continue;
-    handled[std::size_t(slot)] = 1;
+  zatool::walkSlotsBelow(model, children, parentId, [&](int slot) {
     const ZaBody &body = *model.bodies[slot];
     auto kids = children.of(body.id());
     if (kids.first != kids.second)
       planChildBones(plan, model, slot, kids, materialId);
     else if (endBodies)
       planEndBone(plan, body, materialId, zeroLength);
-    pushChildren(slot);
-  }
+  });
   removeOldBones(model, plan.replaced);
   for (const ZaBone &bone : plan.bones)
     model.addBone(bone);

@@ -28,6 +28,7 @@
 #include "toolkit/text/ZtStr.h"
 #include "toolkit/text/ZtTimecode.h"
 
+#include <iosfwd>
 #include <set>
 
 class ZtFloatArray;
@@ -135,6 +136,26 @@ public:
   /// Appends the other frame's tags in order, skipping names in skip; a
   /// name this frame already has is numbered on: pose, pose2, pose3, ...
   void mergeTags(const ZaFrame &other, const std::set<ZtStr> *skip = nullptr);
+
+  //===--- System-variable files (rig/motion/ZaSysVar*.cpp) ---------------===//
+  // The readers clear the frame first and return false after pushing an
+  // error, the frame then holding no values and no master timecode.
+
+  /// A text frame of n values.
+  bool readText(std::istream &is, int n);
+  /// The frame of a prediction file: its id and the value lines up to the
+  /// end of the input.
+  bool readPrediction(std::istream &is);
+  /// A binary frame record of frameSize bytes with n values.
+  bool readBinary(std::istream &is, int n, bool hasTimecode, int frameSize);
+  /// The frame in the text layout; pushes the error of the first field
+  /// that leaves the stream failed.
+  void writeText(std::ostream &os) const;
+  /// The frame as one binary record of frameSize bytes; reports nothing
+  /// (the stream fails when the frame does not fit the record).
+  void writeBinary(std::ostream &os, int frameSize, bool hasTimecode) const;
+  /// One tag of the tag line: ":", the name, a blank and the quoted value.
+  static void writeTag(std::ostream &os, const ZaFrameTag &tag);
 
   int frameId = 0;
   ZtOptional<ZtTimecode> masterTimecode;

@@ -14,6 +14,7 @@
 #define LW_RIG_MOTION_ZAVAR_H
 
 #include <cstdint>
+#include <iosfwd>
 
 /// One variable of an analyzed frame: a field these operations do not
 /// read, then the value.
@@ -44,6 +45,13 @@ public:
 
   operator float() const { return value_; }
   float value() const { return value_; }
+
+  /// Reads one value line of a text frame: the value, the variable id,
+  /// which must be id, and the rest of the line. False after pushing the
+  /// error; the value is set unless the line does not read.
+  static bool readLine(ZaVar &value, std::istream &is, int id);
+  /// Writes one value line: the value in 8 significant digits, then id.
+  static void writeLine(ZaVar value, std::ostream &os, int id);
 
 private:
   float value_ = 0.0f;

@@ -64,12 +64,15 @@ bool freeSysVar(const ZaLockedTransform &locked, int *id) {
   return true;
 }
 
-ZtStr lockedTypeName(const ZaLockedTransform &locked, bool shortForm) {
+int effectiveType(const ZaLockedTransform &locked) {
   const ZaUnlockedTransform &t = *locked.transform;
-  int type = t.type;
   const int used = t.simpleSysVarId();
-  if (!t.sysVarComb() && used > 0 && zarig::isLocked(locked.locks, used))
-    type = t.isRotation() ? ZaUnlockedTransform::CombRotationType
-                          : ZaUnlockedTransform::CombTranslationType;
-  return transformTypeName(type, shortForm);
+  if (t.sysVarComb() || used <= 0 || !zarig::isLocked(locked.locks, used))
+    return t.type;
+  return t.isRotation() ? ZaUnlockedTransform::CombRotationType
+                        : ZaUnlockedTransform::CombTranslationType;
+}
+
+ZtStr lockedTypeName(const ZaLockedTransform &locked, bool shortForm) {
+  return transformTypeName(effectiveType(locked), shortForm);
 }

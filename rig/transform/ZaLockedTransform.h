@@ -36,8 +36,13 @@ bool usesFreeSysVar(const ZaLockedTransform &locked, int id);
 /// For a simple transform whose variable is above 0 and not locked: true,
 /// with the variable written out. Otherwise false, nothing written.
 bool freeSysVar(const ZaLockedTransform &locked, int *id);
-/// transformTypeName of the effective type: a simple transform whose
-/// variable is locked is named as its combined type.
+/// The effective type of the transform under the lock set: a simple
+/// transform whose variable is above 0 and locked counts as the combined
+/// kind of the same motion (type 0 as 1, type 2 as 3), since with its
+/// variable fixed it has no free variable of its own; every other transform
+/// keeps its type.
+int effectiveType(const ZaLockedTransform &locked);
+/// transformTypeName of the effective type.
 ZtStr lockedTypeName(const ZaLockedTransform &locked, bool shortForm);
 
 #endif // LW_RIG_TRANSFORM_ZALOCKEDTRANSFORM_H

@@ -20,4 +20,28 @@ DriverStatus mappingCompact(const DriverArgs &args);
 DriverStatus mappingCompare(const DriverArgs &args);
 DriverStatus mappingLocks(const DriverArgs &args);
 
+//===--- MotionCommands.cpp -----------------------------------------------===//
+
+DriverStatus motionCopy(const DriverArgs &args);
+DriverStatus predictionRead(const DriverArgs &args);
+DriverStatus motionInfo(const DriverArgs &args);
+DriverStatus motionHas(const DriverArgs &args);
+DriverStatus motionDump(const DriverArgs &args);
+DriverStatus motionQuery(const DriverArgs &args);
+DriverStatus motionEdit(const DriverArgs &args);
+
+//===--- PoseCommands.cpp -------------------------------------------------===//
+
+DriverStatus vertices(const DriverArgs &args);
+DriverStatus centerRadius(const DriverArgs &args);
+DriverStatus localize(const DriverArgs &args);
+DriverStatus dominant(const DriverArgs &args);
+DriverStatus flexClose(const DriverArgs &args);
+DriverStatus flex(const DriverArgs &args);
+DriverStatus pose(const DriverArgs &args);
+DriverStatus masses(const DriverArgs &args);
+DriverStatus bodyPose(const DriverArgs &args);
+DriverStatus worldTables(const DriverArgs &args);
+DriverStatus setPose(const DriverArgs &args);
+
 #endif // LW_TESTS_DRIVER_DRIVERCOMMANDS_H

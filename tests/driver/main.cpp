@@ -33,6 +33,27 @@ const std::vector<DriverCommand> kCommands = {
     {"mapping-compact", "IN OUT", mappingCompact},
     {"mapping-compare", "A B [MODEL]", mappingCompare},
     {"mapping-locks", "IN ACTIVE IDS BODY VAR", mappingLocks},
+    // MotionCommands.cpp
+    {"motion-copy", "IN OUT [text|binary]", motionCopy},
+    {"prediction-read", "IN OUT", predictionRead},
+    {"motion-info", "IN", motionInfo},
+    {"motion-has", "IN ID", motionHas},
+    {"motion-dump", "IN", motionDump},
+    {"motion-query", "IN OP ARGS", motionQuery},
+    {"motion-edit", "IN OUT OP ARGS", motionEdit},
+    // PoseCommands.cpp
+    {"vertices", "MODEL", vertices},
+    {"center-radius", "MODEL", centerRadius},
+    {"localize", "MODEL OUT", localize},
+    {"dominant", "MODEL OUT", dominant},
+    {"flex-close", "MODEL ROOT_ID TOLERANCE OUT IDS", flexClose},
+    {"flex", "MODEL TOLERANCE OUT IDS", flex},
+    {"pose", "MODEL MAPPING MOTION FRAME_ID OUT", pose},
+    {"masses", "MODEL MAPPING", masses},
+    {"body-pose", "MODEL MAPPING MOTION FRAME_ID BODY_ID", bodyPose},
+    {"world-tables", "MODEL MAPPING MOTION FRAME_ID", worldTables},
+    {"set-pose",
+     "MAPPING MOTION FRAME_ID BODY_ID rotation|translation X Y Z IDS", setPose},
 };
 
 int usage() {

@@ -1,0 +1,349 @@
+//===- bench/motion_file.cpp - Saving and loading motion files ------------===//
+//
+// A motion of 10^5 frames of 100 variables (10^3 under LW_BENCH_SMOKE), two
+// frames per master timecode frame and two tags on every tenth frame, is
+// made in memory once per size, saved as a text and as a binary file and
+// loaded back; the sizes are a tenth of that and the whole, to show that
+// the time is linear in the frames. Beside each, a baseline does the least
+// any writer or reader of the file must:
+//
+//   text    formatting the values and variable ids with std::to_chars (8
+//           significant digits) into a buffer written with fwrite, and
+//           reading the file with fread and parsing every number with
+//           std::from_chars;
+//   binary  copying the same records into a buffer with a byte swap per
+//           value, written with fwrite, and reading them back with fread
+//           and a byte swap into floats.
+//
+// The summary gives each operation's speed as a share of its baseline's
+// (targets: text a third, binary a tenth), the time of the large size over
+// the small one (10 when linear), and the peak memory of a load over
+// ZaMotion::bytesFor (target: at most 2).
+//
+//===----------------------------------------------------------------------===//
+
+#include "bench/BenchSupport.h"
+#include "rig/motion/ZaMotion.h"
+#include "rig/motion/ZaSysVarFile.h"
+#include "toolkit/text/ZtStatus.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int variableCount = 100;
+
+int largeSize() { return lwbench::smoke() ? 1000 : 100000; }
+
+std::string workDirectory() {
+  static std::string dir = [] {
+    char name[] = "/tmp/lw-bench-motion-XXXXXX";
+    return std::string(::mkdtemp(name));
+  }();
+  return dir;
+}
+
+std::string pathFor(int frames, bool binary) {
+  return workDirectory() + "/motion" + std::to_string(frames) +
+         (binary ? ".bin" : ".txt");
+}
+
+std::int64_t fileBytes(const std::string &path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? std::int64_t(st.st_size) : 0;
+}
+
+/// The motion of a size, built once.
+const ZaMotion &sourceMotion(int frames) {
+  static std::map<int, std::unique_ptr<ZaMotion>> motions;
+  std::unique_ptr<ZaMotion> &slot = motions[frames];
+  if (!slot) {
+    slot.reset(new ZaMotion());
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> value(-3.2f, 3.2f);
+    for (int id = 1; id <= frames; ++id) {
+      ZaFrame f(id, variableCount);
+      for (ZaVar &v : f)
+        v = value(random);
+      const int n = (id - 1) / 2; // two frames per timecode frame
+      f.setTimecode("master",
+                    packTimecodeValues(n / 108000 % 24, n / 1800 % 60,
+                                       n / 30 % 60, n % 30, 0),
+                    0.0f);
+      if (id % 10 == 0) {
+        f.setTag("take", "take 12");
+        f.setTag("note", "ball \"caught\"");
+      }
+      slot->appendFrame(f);
+    }
+    slot->computeTimecodeFractions();
+  }
+  return *slot;
+}
+
+/// The file of a size and kind, saved once before anything loads it.
+void ensureFile(int frames, bool binary) {
+  static std::map<std::string, bool> saved;
+  const std::string path = pathFor(frames, binary);
+  if (saved[path])
+    return;
+  ZaMotion m = sourceMotion(frames);
+  m.fileKind = binary ? 2 : 1;
+  saveMotion(m, path.c_str());
+  saved[path] = !ztStatus.hasError();
+}
+
+//===--- The library ------------------------------------------------------===//
+
+void saveBench(benchmark::State &state, bool binary) {
+  const int frames = int(state.range(0));
+  ZaMotion m = sourceMotion(frames);
+  m.fileKind = binary ? 2 : 1;
+  const std::string path = pathFor(frames, binary) + ".saved";
+  for (auto _ : state) {
+    saveMotion(m, path.c_str());
+    if (ztStatus.hasMessages())
+      state.SkipWithError("save failed");
+  }
+  state.SetBytesProcessed(state.iterations() * fileBytes(path));
+  ::unlink(path.c_str());
+}
+
+void loadBench(benchmark::State &state, bool binary) {
+  const int frames = int(state.range(0));
+  ensureFile(frames, binary);
+  const std::string path = pathFor(frames, binary);
+  std::int64_t peak = 0;
+  for (auto _ : state) {
+    const std::int64_t before = lwbench::resetPeak();
+    {
+      ZaMotion m;
+      loadMotion(m, path.c_str());
+      if (ztStatus.hasMessages() || m.frameCount() != frames)
+        state.SkipWithError("load failed");
+      peak = lwbench::statusBytes("VmHWM") - before;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * fileBytes(path));
+  state.counters["peak_per_bytesFor"] =
+      double(peak) / double(ZaMotion::bytesFor(variableCount, frames));
+}
+
+void BM_SaveText(benchmark::State &state) { saveBench(state, false); }
+void BM_LoadText(benchmark::State &state) { loadBench(state, false); }
+void BM_SaveBinary(benchmark::State &state) { saveBench(state, true); }
+void BM_LoadBinary(benchmark::State &state) { loadBench(state, true); }
+
+//===--- Baselines --------------------------------------------------------===//
+
+void BM_TextWriteBaseline(benchmark::State &state) {
+  const int frames = int(state.range(0));
+  const ZaMotion &m = sourceMotion(frames);
+  const std::string path = pathFor(frames, false) + ".baseline";
+  std::vector<char> buffer(1 << 16);
+  for (auto _ : state) {
+    std::FILE *out = std::fopen(path.c_str(), "w");
+    char *p = buffer.data(), *end = p + buffer.size();
+    for (const ZaFrame *f : m.frames)
+      for (int k = 0; k < f->count(); ++k) {
+        if (end - p < 64) {
+          std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
+          p = buffer.data();
+        }
+        p = std::to_chars(p, end, double(float((*f)[k])),
+                          std::chars_format::general, 8)
+                .ptr;
+        *p++ = ' ';
+        p = std::to_chars(p, end, k + 1).ptr;
+        *p++ = '\n';
+      }
+    std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
+    std::fclose(out);
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          fileBytes(pathFor(frames, false)));
+  ::unlink(path.c_str());
+}
+
+void BM_TextReadBaseline(benchmark::State &state) {
+  const int frames = int(state.range(0));
+  ensureFile(frames, false);
+  const std::string path = pathFor(frames, false);
+  for (auto _ : state) {
+    std::FILE *in = std::fopen(path.c_str(), "r");
+    std::vector<char> text(std::size_t(fileBytes(path)));
+    const std::size_t n = std::fread(text.data(), 1, text.size(), in);
+    std::fclose(in);
+    const char *p = text.data(), *end = p + n;
+    double sum = 0.0;
+    while (p < end) {
+      while (p < end && (*p == ' ' || *p == '\n'))
+        ++p;
+      double value;
+      const std::from_chars_result r = std::from_chars(p, end, value);
+      if (r.ec == std::errc()) {
+        sum += value;
+        p = r.ptr;
+      } else { // a word: pass over it
+        while (p < end && *p != ' ' && *p != '\n')
+          ++p;
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(state.iterations() * fileBytes(path));
+}
+
+std::uint32_t swapped(float f) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, 4);
+  return __builtin_bswap32(bits);
+}
+
+void BM_BinaryWriteBaseline(benchmark::State &state) {
+  const int frames = int(state.range(0));
+  const ZaMotion &m = sourceMotion(frames);
+  const std::string path = pathFor(frames, true) + ".baseline";
+  const std::size_t record = 4 * (variableCount + 8) + 40;
+  std::vector<std::uint8_t> buffer(record * std::size_t(frames));
+  for (auto _ : state) {
+    std::uint8_t *p = buffer.data();
+    for (const ZaFrame *f : m.frames) {
+      const std::uint32_t id = __builtin_bswap32(std::uint32_t(f->frameId));
+      std::memcpy(p, &id, 4);
+      for (int k = 0; k < f->count(); ++k) {
+        const std::uint32_t v = swapped((*f)[k]);
+        std::memcpy(p + 10 + 4 * k, &v, 4);
+      }
+      p += record;
+    }
+    std::FILE *out = std::fopen(path.c_str(), "w");
+    std::fwrite(buffer.data(), 1, buffer.size(), out);
+    std::fclose(out);
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          fileBytes(pathFor(frames, true)));
+  ::unlink(path.c_str());
+}
+
+void BM_BinaryReadBaseline(benchmark::State &state) {
+  const int frames = int(state.range(0));
+  ensureFile(frames, true);
+  const std::string path = pathFor(frames, true);
+  const std::size_t record = 4 * (variableCount + 8) + 40;
+  for (auto _ : state) {
+    std::vector<std::uint8_t> bytes(std::size_t(fileBytes(path)));
+    std::FILE *in = std::fopen(path.c_str(), "r");
+    const std::size_t n = std::fread(bytes.data(), 1, bytes.size(), in);
+    std::fclose(in);
+    std::vector<float> values(std::size_t(frames) * variableCount);
+    float *v = values.data();
+    for (std::size_t at = 0; at + record <= n; at += record)
+      for (int k = 0; k < variableCount; ++k) {
+        std::uint32_t bits;
+        std::memcpy(&bits, bytes.data() + at + 10 + 4 * k, 4);
+        bits = __builtin_bswap32(bits);
+        std::memcpy(v++, &bits, 4);
+      }
+    benchmark::DoNotOptimize(values.data());
+  }
+  state.SetBytesProcessed(state.iterations() * fileBytes(path));
+}
+
+void sizes(benchmark::internal::Benchmark *b) {
+  b->Arg(largeSize() / 10)->Arg(largeSize());
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_SaveText)->Apply(sizes);
+BENCHMARK(BM_TextWriteBaseline)->Apply(sizes);
+BENCHMARK(BM_LoadText)->Apply(sizes);
+BENCHMARK(BM_TextReadBaseline)->Apply(sizes);
+BENCHMARK(BM_SaveBinary)->Apply(sizes);
+BENCHMARK(BM_BinaryWriteBaseline)->Apply(sizes);
+BENCHMARK(BM_LoadBinary)->Apply(sizes);
+BENCHMARK(BM_BinaryReadBaseline)->Apply(sizes);
+
+/// The console report, keeping each run's time and peak for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        if (run.counters.count("peak_per_bytesFor"))
+          peaks[run.benchmark_name()] = run.counters.at("peak_per_bytesFor");
+      }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  static std::string name(const char *bench, int size) {
+    return std::string(bench) + "/" + std::to_string(size) + "/real_time";
+  }
+  double time(const char *bench, int size) const {
+    auto it = seconds.find(name(bench, size));
+    return it == seconds.end() ? 0.0 : it->second;
+  }
+  /// Baseline time over the operation's, at the large size.
+  double share(const char *operation, const char *baseline) const {
+    const double o = time(operation, largeSize());
+    return o > 0 ? time(baseline, largeSize()) / o : 0.0;
+  }
+  /// The large size's time over the small one's.
+  double growth(const char *operation) const {
+    const double small = time(operation, largeSize() / 10);
+    return small > 0 ? time(operation, largeSize()) / small : 0.0;
+  }
+  double peak(const char *operation) const {
+    auto it = peaks.find(name(operation, largeSize()));
+    return it == peaks.end() ? 0.0 : it->second;
+  }
+
+  std::map<std::string, double> seconds, peaks;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  SummaryReporter r;
+  benchmark::RunSpecifiedBenchmarks(&r);
+  benchmark::Shutdown();
+  std::printf(
+      "\n%d frames x %d variables\n"
+      "save text:   %.2f of the to_chars baseline's speed (target 0.33), "
+      "x%.1f for 10 times the frames\n"
+      "load text:   %.2f of the from_chars baseline's speed (target 0.33), "
+      "x%.1f, peak %.2f x bytesFor (target 2)\n"
+      "save binary: %.2f of the byte-swap baseline's speed (target 0.10), "
+      "x%.1f\n"
+      "load binary: %.2f of the byte-swap baseline's speed (target 0.10), "
+      "x%.1f, peak %.2f x bytesFor (target 2)\n",
+      largeSize(), variableCount,
+      r.share("BM_SaveText", "BM_TextWriteBaseline"), r.growth("BM_SaveText"),
+      r.share("BM_LoadText", "BM_TextReadBaseline"), r.growth("BM_LoadText"),
+      r.peak("BM_LoadText"), r.share("BM_SaveBinary", "BM_BinaryWriteBaseline"),
+      r.growth("BM_SaveBinary"),
+      r.share("BM_LoadBinary", "BM_BinaryReadBaseline"),
+      r.growth("BM_LoadBinary"), r.peak("BM_LoadBinary"));
+  for (int frames : {largeSize() / 10, largeSize()})
+    for (bool binary : {false, true})
+      ::unlink(pathFor(frames, binary).c_str());
+  ::rmdir(workDirectory().c_str());
+  return 0;
+}
