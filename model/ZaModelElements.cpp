@@ -22,10 +22,13 @@ namespace {
 /// Stores a new element made from \p element (a copy, or a move for an
 /// rvalue) in the last slot of \p array, which grows by one, and appends it
 /// to \p body's array of its kind through \p attach; the body is trimmed.
-/// Null after an allocation error.
+/// Null without a body (nothing is taken from \p element) and after an
+/// allocation error.
 template <typename T, typename Source>
 T *addElement(ZtDArray<T *> &array, ZaBody *body, void (ZaBody::*attach)(T *),
               Source &&element) {
+  if (!body)
+    return nullptr;
   int n = array.count();
   array.setSize(n + 1);
   array[n] = nullptr;
@@ -62,59 +65,46 @@ ZaBody *ZaModel::existingBody(int bodyIndex) const {
 }
 
 ZaPolygon *ZaModel::addPolygon(int bodyIndex, const ZaPolygon &polygon) {
-  ZaBody *body = existingBody(bodyIndex);
-  return body ? addElement(polygons, body, &ZaBody::addPolygon, polygon)
-              : nullptr;
+  return addElement(polygons, existingBody(bodyIndex), &ZaBody::addPolygon,
+                    polygon);
 }
 
 ZaPolygon *ZaModel::addPolygon(int bodyIndex, ZaPolygon &&polygon) {
-  ZaBody *body = existingBody(bodyIndex);
-  return body ? addElement(polygons, body, &ZaBody::addPolygon,
-                           std::move(polygon))
-              : nullptr;
+  return addElement(polygons, existingBody(bodyIndex), &ZaBody::addPolygon,
+                    std::move(polygon));
 }
 
 ZaTexturedPolygon *
 ZaModel::addTexturedPolygon(int bodyIndex, const ZaTexturedPolygon &polygon) {
-  ZaBody *body = existingBody(bodyIndex);
-  return body ? addElement(texturedPolygons, body, &ZaBody::addTexturedPolygon,
-                           polygon)
-              : nullptr;
+  return addElement(texturedPolygons, existingBody(bodyIndex),
+                    &ZaBody::addTexturedPolygon, polygon);
 }
 
 ZaTexturedPolygon *ZaModel::addTexturedPolygon(int bodyIndex,
                                                ZaTexturedPolygon &&polygon) {
-  ZaBody *body = existingBody(bodyIndex);
-  return body ? addElement(texturedPolygons, body, &ZaBody::addTexturedPolygon,
-                           std::move(polygon))
-              : nullptr;
+  return addElement(texturedPolygons, existingBody(bodyIndex),
+                    &ZaBody::addTexturedPolygon, std::move(polygon));
 }
 
 ZaTMesh *ZaModel::addTMesh(int bodyIndex, const ZaTMesh &mesh) {
-  ZaBody *body = existingBody(bodyIndex);
-  return body ? addElement(tMeshes, body, &ZaBody::addTMesh, mesh) : nullptr;
+  return addElement(tMeshes, existingBody(bodyIndex), &ZaBody::addTMesh, mesh);
 }
 
 ZaTMesh *ZaModel::addTMesh(int bodyIndex, ZaTMesh &&mesh) {
-  ZaBody *body = existingBody(bodyIndex);
-  return body ? addElement(tMeshes, body, &ZaBody::addTMesh, std::move(mesh))
-              : nullptr;
+  return addElement(tMeshes, existingBody(bodyIndex), &ZaBody::addTMesh,
+                    std::move(mesh));
 }
 
 ZaTexturedTMesh *ZaModel::addTexturedTMesh(int bodyIndex,
                                            const ZaTexturedTMesh &mesh) {
-  ZaBody *body = existingBody(bodyIndex);
-  return body ? addElement(texturedTMeshes, body, &ZaBody::addTexturedTMesh,
-                           mesh)
-              : nullptr;
+  return addElement(texturedTMeshes, existingBody(bodyIndex),
+                    &ZaBody::addTexturedTMesh, mesh);
 }
 
 ZaTexturedTMesh *ZaModel::addTexturedTMesh(int bodyIndex,
                                            ZaTexturedTMesh &&mesh) {
-  ZaBody *body = existingBody(bodyIndex);
-  return body ? addElement(texturedTMeshes, body, &ZaBody::addTexturedTMesh,
-                           std::move(mesh))
-              : nullptr;
+  return addElement(texturedTMeshes, existingBody(bodyIndex),
+                    &ZaBody::addTexturedTMesh, std::move(mesh));
 }
 
 void ZaModel::addBone(const ZaBone &bone) {

@@ -3,7 +3,6 @@
 #include "model/ZaVertexEffect.h"
 
 #include "model/ZaRecordFields.h"
-#include "toolkit/containers/ZtSanitizers.h"
 #include "toolkit/containers/ZtSmallBlockPool.h"
 #include "toolkit/streams/ZtStreamNumbers.h"
 #include "toolkit/text/ZtStatus.h"
@@ -38,17 +37,12 @@ const char *const kGap = "   ";
 Za_VertexEffect::~Za_VertexEffect() { tag_ = 0; }
 
 void *Za_VertexEffect::operator new(std::size_t bytes) {
-  if (zt::kAddressSanitized)
-    return ::operator new(bytes);
-  return zt::allocateSmallBlock(bytes);
+  return zt::newSmallObject(bytes);
 }
 
 void Za_VertexEffect::operator delete(void *storage,
                                       std::size_t bytes) noexcept {
-  if (zt::kAddressSanitized)
-    ::operator delete(storage);
-  else
-    zt::freeSmallBlock(storage, bytes);
+  zt::deleteSmallObject(storage, bytes);
 }
 
 static_assert(alignof(ZaVertexBlendEffect) <= zt::kSmallBlockAlignment &&

@@ -230,16 +230,8 @@ private:
                   "array storage comes from malloc");
     std::size_t bytes = std::size_t(capacity) * sizeof(T);
     T *fresh;
-    if (capacity_ < 0) {
-      fresh = static_cast<T *>(std::malloc(bytes));
-      if (!fresh)
-        return false;
-      for (int i = 0; i < keep; ++i) {
-        new (fresh + i) T(std::move(data_[i]));
-        data_[i].~T();
-      }
-    } else if constexpr (std::is_trivially_copyable<T>::value) {
-      fresh = static_cast<T *>(std::realloc(data_, bytes));
+    if (std::is_trivially_copyable<T>::value && capacity_ >= 0) {
+      fresh = static_cast<T *>(std::realloc(static_cast<void *>(data_), bytes));
       if (!fresh)
         return false;
     } else {
@@ -250,7 +242,8 @@ private:
         new (fresh + i) T(std::move(data_[i]));
         data_[i].~T();
       }
-      std::free(data_);
+      if (capacity_ > 0)
+        std::free(static_cast<void *>(data_));
     }
     data_ = fresh;
     capacity_ = capacity;

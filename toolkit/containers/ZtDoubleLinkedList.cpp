@@ -2,7 +2,6 @@
 
 #include "toolkit/containers/ZtDoubleLinkedList.h"
 
-#include "toolkit/containers/ZtSanitizers.h"
 #include "toolkit/containers/ZtSmallBlockPool.h"
 
 #include <cstdio>
@@ -10,16 +9,11 @@
 #include <ostream>
 
 void *ZtDLListNode::operator new(std::size_t bytes) {
-  if (zt::kAddressSanitized)
-    return ::operator new(bytes);
-  return zt::allocateSmallBlock(bytes);
+  return zt::newSmallObject(bytes);
 }
 
 void ZtDLListNode::operator delete(void *storage, std::size_t bytes) noexcept {
-  if (zt::kAddressSanitized)
-    ::operator delete(storage);
-  else
-    zt::freeSmallBlock(storage, bytes);
+  zt::deleteSmallObject(storage, bytes);
 }
 
 //===----------------------------------------------------------------------===//

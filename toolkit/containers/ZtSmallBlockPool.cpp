@@ -2,6 +2,8 @@
 
 #include "toolkit/containers/ZtSmallBlockPool.h"
 
+#include "toolkit/containers/ZtSanitizers.h"
+
 #include <new>
 
 namespace {
@@ -80,6 +82,19 @@ void freeSmallBlock(void *block, std::size_t bytes) noexcept {
   FreeBlock *freed = static_cast<FreeBlock *>(block);
   freed->next = pools.free[c];
   pools.free[c] = freed;
+}
+
+void *newSmallObject(std::size_t bytes) {
+  if (kAddressSanitized)
+    return ::operator new(bytes);
+  return allocateSmallBlock(bytes);
+}
+
+void deleteSmallObject(void *object, std::size_t bytes) noexcept {
+  if (kAddressSanitized)
+    ::operator delete(object);
+  else
+    freeSmallBlock(object, bytes);
 }
 
 } // namespace zt

@@ -34,6 +34,12 @@ void *allocateSmallBlock(std::size_t bytes);
 /// A null block is ignored.
 void freeSmallBlock(void *block, std::size_t bytes) noexcept;
 
+/// The storage of a class's own operator new and sized operator delete:
+/// pooled blocks, or the heap in builds under AddressSanitizer, whose
+/// checker then sees every object.
+void *newSmallObject(std::size_t bytes);
+void deleteSmallObject(void *object, std::size_t bytes) noexcept;
+
 } // namespace zt
 
 #endif // LW_TOOLKIT_CONTAINERS_ZTSMALLBLOCKPOOL_H

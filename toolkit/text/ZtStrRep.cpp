@@ -2,7 +2,6 @@
 
 #include "toolkit/text/ZtStrRep.h"
 
-#include "toolkit/containers/ZtSanitizers.h"
 #include "toolkit/containers/ZtSmallBlockPool.h"
 
 #include <cstring>
@@ -14,19 +13,18 @@ std::int64_t roundUp4(std::int64_t n) { return (n + 3) & ~std::int64_t(3); }
 
 /// Whether a text buffer of \p capacity bytes comes from the pools.
 bool pooled(std::int64_t capacity) {
-  return !zt::kAddressSanitized &&
-         capacity <= std::int64_t(zt::kLargestSmallBlock);
+  return capacity <= std::int64_t(zt::kLargestSmallBlock);
 }
 
 char *newText(std::int64_t capacity) {
   if (pooled(capacity))
-    return static_cast<char *>(zt::allocateSmallBlock(std::size_t(capacity)));
+    return static_cast<char *>(zt::newSmallObject(std::size_t(capacity)));
   return new char[std::size_t(capacity)];
 }
 
 void freeText(char *text, std::int64_t capacity) {
   if (pooled(capacity))
-    zt::freeSmallBlock(text, std::size_t(capacity));
+    zt::deleteSmallObject(text, std::size_t(capacity));
   else
     delete[] text;
 }
@@ -34,16 +32,11 @@ void freeText(char *text, std::int64_t capacity) {
 } // namespace
 
 void *ZtStrRep::operator new(std::size_t bytes) {
-  if (zt::kAddressSanitized)
-    return ::operator new(bytes);
-  return zt::allocateSmallBlock(bytes);
+  return zt::newSmallObject(bytes);
 }
 
 void ZtStrRep::operator delete(void *storage, std::size_t bytes) noexcept {
-  if (zt::kAddressSanitized)
-    ::operator delete(storage);
-  else
-    zt::freeSmallBlock(storage, bytes);
+  zt::deleteSmallObject(storage, bytes);
 }
 
 ZtStrRep::ZtStrRep(const char *chars, std::int64_t n) : refCount_(0) {
