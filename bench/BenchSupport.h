@@ -1,10 +1,10 @@
 //===- bench/BenchSupport.h - Peak memory and median summaries --*- C++ -*-===//
 //
 // Helpers of the benchmarks: the resident size and its peak as the kernel
-// counts them, and a console reporter that keeps, per benchmark and
-// argument, the median CPU time of its repetitions (or the one run's time
-// when it is not repeated) and its counters, for the summary a benchmark
-// prints at its end.
+// counts them, the run of the selected benchmarks, and a console reporter that
+// keeps, per benchmark and argument, the median CPU time of its repetitions (or
+// the one run's time when it is not repeated) and its counters, for the summary
+// a benchmark prints at its end.
 //
 //===----------------------------------------------------------------------===//
 
@@ -97,6 +97,19 @@ public:
   std::map<std::string, double> seconds;
   std::map<std::string, std::map<std::string, benchmark::Counter>> counters;
 };
+
+/// Runs the benchmarks the command line selects into \p reporter, between
+/// Google Benchmark's initialisation and shutdown; false (nothing run) for
+/// an argument it does not know.
+inline bool runBenchmarks(int argc, char **argv,
+                          benchmark::BenchmarkReporter &reporter) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return false;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return true;
+}
 
 /// The key of a run of \p function with the argument \p argument.
 inline std::string runName(const char *function, int argument) {

@@ -137,12 +137,9 @@ BENCHMARK(BM_ReassignPolygons)->Apply(sizes);
 } // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
   lwbench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!lwbench::runBenchmarks(argc, argv, reporter))
+    return 1;
   const int large = largeSize(), small = smallSize();
   const std::string op = lwbench::runName("BM_ReassignPolygons", large);
   std::printf(

@@ -201,12 +201,9 @@ BENCHMARK(BM_FlexVertices)->Apply(sizes);
 } // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
   lwbench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!lwbench::runBenchmarks(argc, argv, reporter))
+    return 1;
   const int large = largeSize(), small = smallSize();
   for (const char *op : {"BM_FlexClosePairs", "BM_FlexVertices"}) {
     std::string big = lwbench::runName(op, large);

@@ -43,8 +43,8 @@ void ZaMDCoordSystem::write(std::ostream &out) const {
 }
 
 void ZaMDBody::write(std::ostream &out) const {
-  if (!zt::checkWritableValue(kName, name) ||
-      !zt::checkWritableValue(kParentName, parentName))
+  if (!zt::checkWritableItemValue(kName, name) ||
+      !zt::checkWritableItemValue(kParentName, parentName))
     return;
   ZtTextOut o(out);
   o.open(0, kBody);

@@ -11,6 +11,7 @@
 #ifndef LW_DESCRIPTION_ZAMDGEOMETRY_H
 #define LW_DESCRIPTION_ZAMDGEOMETRY_H
 
+#include "description/ZaMDEditing.h"
 #include "model/ZaTextureCoords.h"
 #include "toolkit/containers/ZtArray.h"
 #include "toolkit/containers/ZtList.h"
@@ -48,6 +49,11 @@ public:
 
   /// Material null, the five lists emptied.
   void clear();
+
+  /// Appends the vertex indices of each textured polygon to the polygons
+  /// and of each textured strip to the strips, after those already there,
+  /// and empties both textured lists.
+  void dropTextures();
 
   /// The number of bones, polygons and strips, plain and textured.
   int entryCount() const;
@@ -88,6 +94,17 @@ public:
 
   /// Deletes the groups; both names null, texture coordinates emptied.
   void clear();
+
+  /// Appends a new deep copy of the group to materialGroups and returns
+  /// that list; nothing is checked.
+  ZtList<ZaMDMaterialGroup *> &
+  addMaterialGroupCopy(const ZaMDMaterialGroup &group);
+  /// Every material group whose material is oldName (a null name equals
+  /// only a null pointer) takes newName (a null pointer makes it null).
+  void renameMaterial(const char *oldName, const char *newName);
+  /// dropTextures on every material group, then empties the texture
+  /// coordinates. MATERIAL records and their TEXTURE entries stay.
+  void dropTextures();
 
   /// True when any material group has polygons.
   bool hasPolygons() const;

@@ -93,7 +93,7 @@ void writeIndexPairList(std::ostream &out,
 }
 
 void ZaMDMaterialGroup::write(std::ostream &out, bool withBones) const {
-  if (!zt::checkWritableValue(kMaterial, material))
+  if (!zt::checkWritableItemValue(kMaterial, material))
     return;
   ZtTextOut o(out);
   o.open(1, kMaterialGroup);
@@ -129,8 +129,8 @@ void ZaMDMaterialGroup::write(std::ostream &out, bool withBones) const {
 }
 
 void ZaMDGeometry::write(std::ostream &out, bool withBones) const {
-  if (!zt::checkWritableValue(kBody, body) ||
-      !zt::checkWritableValue(kVertices, verticesName))
+  if (!zt::checkWritableItemValue(kBody, body) ||
+      !zt::checkWritableItemValue(kVertices, verticesName))
     return;
   ZtTextOut o(out);
   o.open(0, kGeometry);

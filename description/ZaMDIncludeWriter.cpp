@@ -21,8 +21,10 @@ namespace {
 void writeInclude(std::ostream &out, const ZaMDInclude &include, int level) {
   ZtStr path = include.fileName.isNull() ? include.fileName
                                          : zamd::writtenPath(include.fileName);
-  if (!zt::checkWritableValue(kFileName, path) ||
-      !zt::checkWritableValue(kBodyNameSuffix, include.bodyNameSuffix))
+  // The reader refuses either with any control character in it.
+  if (!zt::checkWritableItemValue(kFileName, path, zt::ValueRule::NoControl) ||
+      !zt::checkWritableItemValue(kBodyNameSuffix, include.bodyNameSuffix,
+                                  zt::ValueRule::NoControl))
     return;
   ZtTextOut o(out);
   o.open(level, kInclude);

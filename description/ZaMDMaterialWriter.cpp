@@ -46,7 +46,7 @@ void writeValue(ZtTextOut &o, const char *keyword,
 
 void ZaMDTexture::write(std::ostream &out) const {
   ZtStr path = name.isNull() ? name : zamd::writtenPath(name);
-  if (!zt::checkWritableValue(kName, path))
+  if (!zt::checkWritableItemValue(kName, path))
     return;
   ZtTextOut o(out);
   o.open(1, kTexture);
@@ -59,7 +59,7 @@ void ZaMDTexture::write(std::ostream &out) const {
 }
 
 void ZaMDMaterial::write(std::ostream &out) const {
-  if (!zt::checkWritableValue(kName, name))
+  if (!zt::checkWritableItemValue(kName, name))
     return;
   ZtTextOut o(out);
   o.open(0, kMaterial);

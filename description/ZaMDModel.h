@@ -70,6 +70,43 @@ public:
   /// True when every list but the INCLUDE list is empty.
   bool hasNoRecords() const;
 
+  //===--- Editing (ZaMDEditing.cpp; none reports or fails) ---------------===//
+
+  // Each appends a new deep copy of the record at the end of the list named
+  // and returns that list. Nothing is checked: duplicate names are accepted.
+  ZtList<ZaMDBody *> &addBodyCopy(const ZaMDBody &body);
+  ZtList<ZaSliderGroup *> &addSliderGroupCopy(const ZaSliderGroup &group);
+  ZtList<ZaMDMaterial *> &addMaterialCopy(const ZaMDMaterial &material);
+  ZtList<ZaMDVertices *> &addVerticesCopy(const ZaMDVertices &vertices);
+  ZtList<ZaMDGeometry *> &addGeometryCopy(const ZaMDGeometry &geometry);
+  ZtList<ZaMDInclude *> &addIncludeCopy(const ZaMDInclude &include);
+
+  /// Deletes every slider group, then appends a copy of each group of the
+  /// array (name, slider names, index), in order.
+  void setSliderGroups(const ZtArray<ZaSliderGroup> &groups);
+  /// Deletes every VERTICES record of that name (a null name matches a null
+  /// name); the others keep their order.
+  void removeVertices(const ZtStr &name);
+  /// Deletes every GEOMETRY record whose body name equals body.
+  void removeGeometry(const ZtStr &body);
+  /// Deletes every GEOMETRY record, then every VERTICES record.
+  void clearGeometry();
+  /// Deletes every INCLUDE record.
+  void clearIncludes();
+  /// Deletes every MATERIAL record whose name no material group of any
+  /// GEOMETRY uses; without GEOMETRY records that is every MATERIAL record,
+  /// whatever materialsExternal says.
+  void removeUnusedMaterials();
+
+  /// Renames bodies throughout: the names and parent names of the BODY
+  /// records, the body of every GEOMETRY record (whose vertex-set name,
+  /// when set, becomes the new body name followed by "_vertices"), and
+  /// every vertex set with its effects.
+  void renameBodies(const zamd::NameMap &map);
+  /// The MATERIAL records named oldName first, then every GEOMETRY record
+  /// (ZaMDGeometry::renameMaterial). No check is made that newName is free.
+  void renameMaterial(const char *oldName, const char *newName);
+
   //===--- Writing --------------------------------------------------------===//
 
   /// Writes the description to the file at path, compressed for names

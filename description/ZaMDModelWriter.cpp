@@ -68,8 +68,8 @@ void ZaMDModel::write(std::ostream &out) const {
 }
 
 void ZaMDModel::writeUnits(std::ostream &out) const {
-  if (!zt::checkWritableValue(kLength, lengthUnit) ||
-      !zt::checkWritableValue(kAngle, angleUnit))
+  if (!zt::checkWritableItemValue(kLength, lengthUnit) ||
+      !zt::checkWritableItemValue(kAngle, angleUnit))
     return;
   ZtTextOut o(out);
   o.open(0, kUnits);

@@ -19,7 +19,7 @@
 using namespace zamd;
 
 void write(const ZaSliderGroup &group, std::ostream &out) {
-  if (!zt::checkWritableValue(kName, group.name))
+  if (!zt::checkWritableItemValue(kName, group.name))
     return;
   for (const ZtStr &slider : group.sliderNames)
     if (!zt::checkWritableValue(kSliders, slider))

@@ -10,6 +10,7 @@
 #ifndef LW_DESCRIPTION_ZAMDVEFFECTS_H
 #define LW_DESCRIPTION_ZAMDVEFFECTS_H
 
+#include "description/ZaMDEditing.h"
 #include "toolkit/containers/ZtArray.h"
 #include "toolkit/containers/ZtList.h"
 #include "toolkit/text/ZtStr.h"
@@ -79,6 +80,14 @@ public:
 
   /// Deletes every FLEX record, then every BLEND record.
   void clear();
+
+  /// Appends a new deep copy of the record to flex (blend) and returns
+  /// that list; nothing is checked.
+  ZtList<ZaMDFlexVEffects *> &addFlexCopy(const ZaMDFlexVEffects &record);
+  ZtList<ZaMDBlendVEffects *> &addBlendCopy(const ZaMDBlendVEffects &record);
+  /// Renames the body of every FLEX record; BLEND records name sliders and
+  /// stay as they are.
+  void renameBodies(const zamd::NameMap &map);
 
   /// Writes the container's BLEND sections, then its FLEX sections.
   void write(std::ostream &out) const;

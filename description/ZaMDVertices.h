@@ -29,6 +29,16 @@ public:
   /// Name null, coordinates emptied, containers deleted.
   void clear();
 
+  /// Appends a new deep copy of the container to effects and returns that
+  /// list; nothing is checked.
+  ZtList<ZaMDVEffects *> &addEffectsCopy(const ZaMDVEffects &container);
+  /// Deletes every EFFECTS container.
+  void clearEffects();
+  /// Renames the set, taken as a body name followed by the nine characters
+  /// of "_vertices" (whatever those characters are), and the bodies of its
+  /// effects. A name shorter than nine characters stays.
+  void renameBodies(const zamd::NameMap &map);
+
   /// Writes the VERTICES section; all containers go into one EFFECTS block.
   void write(std::ostream &out) const;
 

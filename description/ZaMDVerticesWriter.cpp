@@ -49,8 +49,8 @@ bool closeDataBlock(ZtTextOut &o) {
 } // namespace
 
 void ZaMDBlendVEffects::write(std::ostream &out) const {
-  if (!zt::checkWritableValue(kSliderGroup, sliderGroup) ||
-      !zt::checkWritableValue(kSliderName, slider))
+  if (!zt::checkWritableItemValue(kSliderGroup, sliderGroup) ||
+      !zt::checkWritableItemValue(kSliderName, slider))
     return;
   ZtTextOut o(out);
   o.open(2, kBlend);
@@ -68,7 +68,7 @@ void ZaMDBlendVEffects::write(std::ostream &out) const {
 }
 
 void ZaMDFlexVEffects::write(std::ostream &out) const {
-  if (!zt::checkWritableValue(kBody, body))
+  if (!zt::checkWritableItemValue(kBody, body))
     return;
   ZtTextOut o(out);
   o.open(2, kFlex);
@@ -90,7 +90,7 @@ void ZaMDVEffects::write(std::ostream &out) const {
 }
 
 void ZaMDVertices::write(std::ostream &out) const {
-  if (!zt::checkWritableValue(kName, name))
+  if (!zt::checkWritableItemValue(kName, name))
     return;
   ZtTextOut o(out);
   o.open(0, kVertices);

@@ -97,35 +97,35 @@ void run(ZaMDModel &d, Script &s) {
     zamd::NameMap map;
     map[s.name()] = s.name();
     map[s.name()] = s.name();
-    renameBodies(d, map);
+    d.renameBodies(map);
     break;
   }
   case 1: {
     const char *from = s.cName(keepA);
-    renameMaterial(d, from, s.cName(keepB));
+    d.renameMaterial(from, s.cName(keepB));
     break;
   }
   case 2:
-    forEachGeometry(d, [](ZaMDGeometry &g) { dropTextures(g); });
+    forEachGeometry(d, [](ZaMDGeometry &g) { g.dropTextures(); });
     break;
   case 3:
-    removeUnusedMaterials(d);
+    d.removeUnusedMaterials();
     break;
   case 4:
-    removeVertices(d, s.name());
+    d.removeVertices(s.name());
     break;
   case 5:
-    removeGeometry(d, s.name());
+    d.removeGeometry(s.name());
     break;
   case 6:
-    clearGeometry(d);
+    d.clearGeometry();
     break;
   case 7:
-    clearIncludes(d);
+    d.clearIncludes();
     break;
   case 8:
     if (ZaMDVertices *v = pick(d.vertexSets, s.next()))
-      clearEffects(*v);
+      v->clearEffects();
     break;
   case 9: {
     ZtArray<ZaSliderGroup> groups;
@@ -134,7 +134,7 @@ void run(ZaMDModel &d, Script &s) {
         groups.resize(groups.count() + 1);
         groups[groups.count() - 1] = **it.data();
       }
-    setSliderGroups(d, groups);
+    d.setSliderGroups(groups);
     break;
   }
   case 10: {
@@ -143,7 +143,7 @@ void run(ZaMDModel &d, Script &s) {
       body = *b;
     body.name = s.name();
     body.parentName = s.name();
-    addBodyCopy(d, body);
+    d.addBodyCopy(body);
     break;
   }
   case 11: {
@@ -152,8 +152,8 @@ void run(ZaMDModel &d, Script &s) {
       set = *v;
     set.name = s.name();
     if (ZaMDVEffects *e = pick(set.effects, s.next()))
-      addEffectsCopy(set, ZaMDVEffects(*e));
-    addVerticesCopy(d, set);
+      set.addEffectsCopy(ZaMDVEffects(*e));
+    d.addVerticesCopy(set);
     break;
   }
   case 12: {
@@ -163,20 +163,20 @@ void run(ZaMDModel &d, Script &s) {
     geometry.body = s.name();
     geometry.verticesName = s.name();
     if (ZaMDMaterialGroup *group = pick(geometry.materialGroups, s.next()))
-      addMaterialGroupCopy(geometry, ZaMDMaterialGroup(*group));
-    addGeometryCopy(d, geometry);
+      geometry.addMaterialGroupCopy(ZaMDMaterialGroup(*group));
+    d.addGeometryCopy(geometry);
     break;
   }
   case 13: {
     ZaMDMaterial material;
     material.name = s.name();
-    addMaterialCopy(d, material);
+    d.addMaterialCopy(material);
     ZaSliderGroup group;
     group.name = s.name();
-    addSliderGroupCopy(d, group);
+    d.addSliderGroupCopy(group);
     ZaMDInclude include;
     include.fileName = s.name();
-    addIncludeCopy(d, include);
+    d.addIncludeCopy(include);
     break;
   }
   case 14:
@@ -186,20 +186,20 @@ void run(ZaMDModel &d, Script &s) {
         if (ZaMDFlexVEffects *f = pick(e->flex, s.next()))
           flex = *f;
         flex.body = s.name();
-        addFlexCopy(*e, flex);
+        e->addFlexCopy(flex);
         if (ZaMDBlendVEffects *b = pick(e->blend, s.next()))
-          addBlendCopy(*e, ZaMDBlendVEffects(*b));
+          e->addBlendCopy(ZaMDBlendVEffects(*b));
       }
     break;
   case 15:
     if (ZaMDVertices *v = pick(d.vertexSets, s.next())) {
       zamd::NameMap map;
       map[s.name()] = s.name();
-      renameBodies(*v, map);
+      v->renameBodies(map);
     }
     if (ZaMDGeometry *g = pick(d.geometries, s.next())) {
       const char *from = s.cName(keepA);
-      renameMaterial(*g, from, s.cName(keepB));
+      g->renameMaterial(from, s.cName(keepB));
     }
     break;
   }

@@ -45,17 +45,6 @@ namespace {
 
 using Mapping = ZaUnlockedMapping;
 
-/// A one-line value reads back as written unless it holds a line break or
-/// ends in a backslash, which would continue it on the next line.
-bool writableValue(const char *key, const ZtStr &value) {
-  if (!zt::checkWritableValue(key, value))
-    return false;
-  if (value.length() == 0 || value.cStr()[value.length() - 1] != '\\')
-    return true;
-  ztError("Value of %s ends in a backslash.", key);
-  return false;
-}
-
 /// A slider reads back as written when its name is one word that does not
 /// begin a comment or close the block.
 bool writableSliderName(const ZtStr &name) {
@@ -92,7 +81,7 @@ bool writeTextureIndexMaps(ZtTextOut &o,
 }
 
 bool writeSliderGroup(ZtTextOut &o, const Mapping::SliderGroup &group) {
-  if (!writableValue(kSliderGroup, group.name))
+  if (!zt::checkWritableItemValue(kSliderGroup, group.name))
     return false;
   if (group.name.find(" ") || group.name.find("\t")) {
     ztError("Slider group names cannot contain spaces.");
@@ -119,7 +108,7 @@ bool writeInclude(ZtTextOut &o, const Mapping::Include &include) {
   const ZtStr path = include.fileName.isNull()
                          ? ZtStr("")
                          : zamd::writtenPath(include.fileName);
-  if (!writableValue(kFileName, path))
+  if (!zt::checkWritableItemValue(kFileName, path))
     return false;
   o.open(0, kInclude);
   o.key(1, kFileName).text(path).endLine();

@@ -25,6 +25,7 @@
 #include "rig/scaling/ZaScalingKeywords.h"
 #include "toolkit/streams/ZtItemLoop.h"
 #include "toolkit/streams/ZtStreamNumbers.h"
+#include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtPathVariables.h"
 #include "toolkit/text/ZtStatus.h"
 #include "toolkit/text/ZtStatusMark.h"
@@ -59,13 +60,8 @@ int leadingIntegers(const char *line, std::int64_t *values, int max) {
   return count;
 }
 
-/// True when text holds a control character, which no file name has: a
-/// line end in it would also break the line it is written on.
-bool holdsControl(const ZtStr &text) {
-  for (const char *p = text.cStr(); *p; ++p)
-    if (static_cast<unsigned char>(*p) < 0x20 || *p == 0x7f)
-      return true;
-  return false;
+bool endsInBackslash(const ZtStr &text) {
+  return text.length() > 0 && text.cStr()[text.length() - 1] == '\\';
 }
 
 /// Pushes "Invalid value for" the key as written; false.
@@ -310,7 +306,10 @@ bool ScalingReader::readInclude(const ZtTaggedItem &item) {
   int offset = 0;
   const bool ended = zt::forEachItem(item.value, [&](const ZtTaggedItem &key) {
     if (key.is(kFileName)) {
-      if (holdsControl(key.value))
+      // No file name holds a control character, nor ends in the backslash
+      // that only a value continued by an empty line can end in (and that
+      // could not be written again).
+      if (zt::holdsControl(key.value) || endsInBackslash(key.value))
         return invalidValue(key);
       fileName = expandVariables(key.value);
       return true;

@@ -116,7 +116,7 @@ bool writeInclude(ZtTextOut &o, const ZaBodyScalingSet::Include &entry) {
   ZtStr path = entry.fileName;
   if (!path.isNull())
     path.unexpandVariable(dataDirVariableName());
-  if (!zt::checkWritableValue(kFileName, path)) {
+  if (!zt::checkWritableItemValue(kFileName, path, zt::ValueRule::NoControl)) {
     o.stream().setstate(std::ios_base::failbit);
     return false;
   }

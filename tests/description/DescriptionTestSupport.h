@@ -26,6 +26,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,30 @@ inline ZaBone bone(int bodyId, int materialId, const ZtPoint &a,
   bone.second = b;
   return bone;
 }
+
+/// A stream buffer that takes `limit` characters and refuses the rest.
+class LimitedBuf : public std::streambuf {
+public:
+  explicit LimitedBuf(std::size_t limit) : limit_(limit) {}
+  std::string text;
+
+protected:
+  int overflow(int c) override {
+    if (c == traits_type::eof() || text.size() >= limit_)
+      return traits_type::eof();
+    text += char(c);
+    return c;
+  }
+  std::streamsize xsputn(const char *s, std::streamsize n) override {
+    std::streamsize room = std::streamsize(limit_ - text.size());
+    std::streamsize taken = n < room ? n : room;
+    text.append(s, std::size_t(taken));
+    return taken;
+  }
+
+private:
+  std::size_t limit_;
+};
 
 } // namespace mdtest
 

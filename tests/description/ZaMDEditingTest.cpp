@@ -91,7 +91,7 @@ protected:
 //===--- Renaming ---------------------------------------------------------===//
 
 TEST_F(ZaMDEditingTest, RenamesBodiesThroughoutTheDescription) {
-  renameBodies(arm, {{"Arm", "Limb"}});
+  arm.renameBodies({{"Arm", "Limb"}});
   EXPECT_EQ((Names{"Limb", "Hand"}), namesOf(arm.bodies, &ZaMDBody::name));
   EXPECT_EQ((Names{"GLOBAL", "Limb"}),
             namesOf(arm.bodies, &ZaMDBody::parentName));
@@ -112,7 +112,7 @@ TEST_F(ZaMDEditingTest, RenamesBodiesThroughoutTheDescription) {
 
 TEST_F(ZaMDEditingTest, AnEmptyMapStillNamesEachGeometrysSetAfterItsBody) {
   const std::string before = writtenText(arm);
-  renameBodies(arm, {});
+  arm.renameBodies({});
   EXPECT_EQ((Names{"Arm_vertices", "Hand_vertices"}),
             namesOf(arm.geometries, &ZaMDGeometry::verticesName));
   // Everything else is as it was.
@@ -142,25 +142,25 @@ TEST(ZaMDEditingNames, VertexSetNamesLoseNineCharactersWhateverTheyAre) {
     SCOPED_TRACE(c.name ? c.name : "<null>");
     ZaMDVertices set;
     set.name = c.name;
-    renameBodies(set, map);
+    set.renameBodies(map);
     EXPECT_EQ(shown(ZtStr(c.renamed)), shown(set.name));
   }
 }
 
 TEST(ZaMDEditingNames, NullNamesStayNull) {
   ZaMDModel d;
-  addBodyCopy(d, ZaMDBody());
+  d.addBodyCopy(ZaMDBody());
   ZaMDGeometry nameless;
   nameless.verticesName = "Old_vertices";
-  addGeometryCopy(d, nameless);
+  d.addGeometryCopy(nameless);
   ZaMDVertices set;
   set.name = "Arm_vertices";
   ZaMDVEffects effects;
-  addFlexCopy(effects, ZaMDFlexVEffects());
-  addEffectsCopy(set, effects);
-  addVerticesCopy(d, set);
+  effects.addFlexCopy(ZaMDFlexVEffects());
+  set.addEffectsCopy(effects);
+  d.addVerticesCopy(set);
   // "" and a null name sort alike; the map must not reach a null name.
-  renameBodies(d, {{"", "Empty"}, {"Arm", "Limb"}});
+  d.renameBodies({{"", "Empty"}, {"Arm", "Limb"}});
   EXPECT_EQ((Names{"<null>"}), namesOf(d.bodies, &ZaMDBody::name));
   EXPECT_EQ((Names{"<null>"}), namesOf(d.bodies, &ZaMDBody::parentName));
   EXPECT_EQ((Names{"<null>"}), namesOf(d.geometries, &ZaMDGeometry::body));
@@ -175,27 +175,27 @@ TEST(ZaMDEditingNames, NullNamesStayNull) {
 }
 
 TEST_F(ZaMDEditingTest, RenamesAMaterialInRecordsAndGroups) {
-  renameMaterial(arm, "skin", "bone");
+  arm.renameMaterial("skin", "bone");
   EXPECT_EQ((Names{"bone", "bone", "spare"}),
             namesOf(arm.materials, &ZaMDMaterial::name));
   EXPECT_EQ((Names{"bone"}), namesOf(first(arm.geometries).materialGroups,
                                      &ZaMDMaterialGroup::material));
 
   const std::string before = writtenText(arm);
-  renameMaterial(arm, "unused", "other");
+  arm.renameMaterial("unused", "other");
   EXPECT_EQ(before, writtenText(arm));
 
   // The old name may be the text of the first record it changes.
   ZaMDMaterial &own = first(arm.materials);
-  renameMaterial(arm, own.name.cStr(), "flesh");
+  arm.renameMaterial(own.name.cStr(), "flesh");
   EXPECT_EQ((Names{"flesh", "flesh", "spare"}),
             namesOf(arm.materials, &ZaMDMaterial::name));
 
   ZaMDGeometry g;
-  addMaterialGroupCopy(g, ZaMDMaterialGroup());
-  renameMaterial(g, nullptr, "named");
-  renameMaterial(g, "named", nullptr);
-  renameMaterial(g, "", "empty"); // "" is not the null name
+  g.addMaterialGroupCopy(ZaMDMaterialGroup());
+  g.renameMaterial(nullptr, "named");
+  g.renameMaterial("named", nullptr);
+  g.renameMaterial("", "empty"); // "" is not the null name
   EXPECT_EQ((Names{"<null>"}),
             namesOf(g.materialGroups, &ZaMDMaterialGroup::material));
 }
@@ -205,20 +205,20 @@ TEST_F(ZaMDEditingTest, RenamesAMaterialInRecordsAndGroups) {
 TEST_F(ZaMDEditingTest, RemovesEveryRecordOfAName) {
   ZaMDVertices again;
   again.name = "Arm_vertices";
-  addVerticesCopy(arm, again);
-  addVerticesCopy(arm, ZaMDVertices());
-  removeVertices(arm, ZtStr("Arm_vertices"));
+  arm.addVerticesCopy(again);
+  arm.addVerticesCopy(ZaMDVertices());
+  arm.removeVertices(ZtStr("Arm_vertices"));
   EXPECT_EQ((Names{"Shared", "<null>"}),
             namesOf(arm.vertexSets, &ZaMDVertices::name));
-  removeVertices(arm, ZtStr());
+  arm.removeVertices(ZtStr());
   EXPECT_EQ((Names{"Shared"}), namesOf(arm.vertexSets, &ZaMDVertices::name));
 
-  removeGeometry(arm, ZtStr("Arm"));
+  arm.removeGeometry(ZtStr("Arm"));
   EXPECT_EQ((Names{"Hand"}), namesOf(arm.geometries, &ZaMDGeometry::body));
 
-  clearEffects(first(arm.vertexSets));
-  clearIncludes(arm);
-  clearGeometry(arm);
+  first(arm.vertexSets).clearEffects();
+  arm.clearIncludes();
+  arm.clearGeometry();
   EXPECT_EQ(0, arm.geometries.count());
   EXPECT_EQ(0, arm.vertexSets.count());
   EXPECT_EQ(2, arm.bodies.count());
@@ -226,17 +226,17 @@ TEST_F(ZaMDEditingTest, RemovesEveryRecordOfAName) {
 
 TEST_F(ZaMDEditingTest, RemovesOnlyTheMaterialsNoGroupUses) {
   ZaMDMaterialGroup nameless;
-  addMaterialGroupCopy(first(arm.geometries), nameless);
+  first(arm.geometries).addMaterialGroupCopy(nameless);
   ZaMDMaterial unnamed;
-  addMaterialCopy(arm, unnamed);
-  removeUnusedMaterials(arm);
+  arm.addMaterialCopy(unnamed);
+  arm.removeUnusedMaterials();
   // A group without a material keeps the material without a name.
   EXPECT_EQ((Names{"skin", "bone", "<null>"}),
             namesOf(arm.materials, &ZaMDMaterial::name));
 
   arm.materialsExternal = true;
-  clearGeometry(arm);
-  removeUnusedMaterials(arm);
+  arm.clearGeometry();
+  arm.removeUnusedMaterials();
   EXPECT_EQ(0, arm.materials.count());
 }
 
@@ -247,13 +247,13 @@ TEST_F(ZaMDEditingTest, SetsTheSliderGroups) {
   groups.resize(2);
   groups[0] = first(arm.sliderGroups); // a copy of the group it replaces
   groups[1].name = "Hands";
-  setSliderGroups(arm, groups);
+  arm.setSliderGroups(groups);
   EXPECT_EQ((Names{"Face", "Hands"}),
             namesOf(arm.sliderGroups, &ZaSliderGroup::name));
   EXPECT_EQ(1, first(arm.sliderGroups).sliderNames.count());
   EXPECT_EQ(1, first(arm.sliderGroups).sliderIndex.count());
 
-  setSliderGroups(arm, ZtArray<ZaSliderGroup>());
+  arm.setSliderGroups(ZtArray<ZaSliderGroup>());
   EXPECT_EQ(0, arm.sliderGroups.count());
 }
 
@@ -262,16 +262,16 @@ TEST_F(ZaMDEditingTest, AppendedCopiesAreDeepAndLast) {
   readArm(target);
   ZaMDVertices &sourceSet = first(arm.vertexSets);
   ZaMDGeometry &sourceGeometry = first(arm.geometries);
-  EXPECT_EQ(&target.vertexSets, &addVerticesCopy(target, sourceSet));
-  EXPECT_EQ(&target.geometries, &addGeometryCopy(target, sourceGeometry));
-  EXPECT_EQ(&target.bodies, &addBodyCopy(target, first(arm.bodies)));
+  EXPECT_EQ(&target.vertexSets, &target.addVerticesCopy(sourceSet));
+  EXPECT_EQ(&target.geometries, &target.addGeometryCopy(sourceGeometry));
+  EXPECT_EQ(&target.bodies, &target.addBodyCopy(first(arm.bodies)));
   ZaMDVEffects &effects = first(sourceSet.effects);
-  EXPECT_EQ(&effects.flex, &addFlexCopy(effects, first(effects.flex)));
-  EXPECT_EQ(&effects.blend, &addBlendCopy(effects, first(effects.blend)));
+  EXPECT_EQ(&effects.flex, &effects.addFlexCopy(first(effects.flex)));
+  EXPECT_EQ(&effects.blend, &effects.addBlendCopy(first(effects.blend)));
   EXPECT_EQ(2, effects.flex.count());
 
   const std::string copied = writtenText(target);
-  clearEffects(sourceSet);
+  sourceSet.clearEffects();
   sourceSet.clear();
   sourceGeometry.clear();
   first(arm.bodies).name = "Changed";
@@ -291,9 +291,9 @@ TEST(ZaMDEditingTextures, TexturedListsFollowThePlainOnes) {
   group.texturedTriangleStrips.append(corners({1, 2, 3, 4}));
   ZaMDGeometry g;
   g.textureCoords.resize(4);
-  addMaterialGroupCopy(g, group);
-  addMaterialGroupCopy(g, group);
-  dropTextures(g);
+  g.addMaterialGroupCopy(group);
+  g.addMaterialGroupCopy(group);
+  g.dropTextures();
   EXPECT_EQ(0, g.textureCoords.count());
   for (ZtListIter<ZaMDMaterialGroup *> it(g.materialGroups); !it.atEnd();
        it.next()) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <streambuf>
 
+using mdtest::LimitedBuf;
 using mdtest::messages;
 using mdtest::written;
 
@@ -54,30 +55,6 @@ ZaMDVEffects *container(const char *body, const char *slider) {
   c->blend.append(b);
   return c;
 }
-
-/// A stream buffer that takes `limit` characters and refuses the rest.
-class LimitedBuf : public std::streambuf {
-public:
-  explicit LimitedBuf(std::size_t limit) : limit_(limit) {}
-  std::string text;
-
-protected:
-  int overflow(int c) override {
-    if (c == traits_type::eof() || text.size() >= limit_)
-      return traits_type::eof();
-    text += char(c);
-    return c;
-  }
-  std::streamsize xsputn(const char *s, std::streamsize n) override {
-    std::streamsize room = std::streamsize(limit_ - text.size());
-    std::streamsize taken = n < room ? n : room;
-    text.append(s, std::size_t(taken));
-    return taken;
-  }
-
-private:
-  std::size_t limit_;
-};
 
 class ZaMDWriterTest : public ::testing::Test {
 protected:
@@ -387,6 +364,14 @@ TEST_F(ZaMDWriterTest, ValuesWithLineBreaksAreRefused) {
          d.materials.append(m);
        },
        "Unable to write MATERIAL section."},
+      {"parent name ending in a backslash, which takes in the next line",
+       [](ZaMDModel &d) {
+         ZaMDBody *b = new ZaMDBody;
+         b->name = "Hip";
+         b->parentName = "Root\\";
+         d.bodies.append(b);
+       },
+       "Unable to write BODY section."},
       {"slider name",
        [](ZaMDModel &d) {
          ZaSliderGroup *g = new ZaSliderGroup;
@@ -424,8 +409,36 @@ TEST_F(ZaMDWriterTest, ValuesWithLineBreaksAreRefused) {
     EXPECT_TRUE(ztStatus.hasError()) << c.what;
     EXPECT_EQ(m[0], c.section) << c.what;
     EXPECT_EQ(m.back().rfind("Value of ", 0), 0u) << c.what;
-    for (const char *bad : {"Hip\nBODY", "skin\r", "a\nb", "Leg\n}", "x\ny"})
+    for (const char *bad :
+         {"Hip\nBODY", "skin\r", "Root\\", "a\nb", "Leg\n}", "x\ny"})
       EXPECT_EQ(text.find(bad), std::string::npos) << c.what;
+  }
+}
+
+TEST_F(ZaMDWriterTest, IncludeValuesWithControlCharactersAreRefused) {
+  // The reader refuses a FILE_NAME or BODY_NAME_SUFFIX with any of them.
+  struct Case {
+    const char *fileName;
+    const char *suffix;
+    const char *message;
+  } cases[] = {
+      {"arm\t.kel", "", "Value of FILE_NAME holds a control character."},
+      {"arm.kel", "_l\x7f",
+       "Value of BODY_NAME_SUFFIX holds a control "
+       "character."},
+      {"arm\n.kel", "", "Value of FILE_NAME holds a line break."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.message);
+    ztStatus.clear();
+    ZaMDModel d;
+    ZaMDInclude *include = new ZaMDInclude;
+    include->fileName = c.fileName;
+    include->bodyNameSuffix = c.suffix;
+    d.includes.append(include);
+    const std::string text = written(d);
+    EXPECT_EQ(messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(text.find("INCLUDE"), std::string::npos);
   }
 }
 

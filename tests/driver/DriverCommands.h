@@ -44,4 +44,15 @@ DriverStatus bodyPose(const DriverArgs &args);
 DriverStatus worldTables(const DriverArgs &args);
 DriverStatus setPose(const DriverArgs &args);
 
+//===--- ModelRigCommands.cpp ---------------------------------------------===//
+
+DriverStatus scalingCopy(const DriverArgs &args);
+DriverStatus scalingInfo(const DriverArgs &args);
+DriverStatus combinedWrite(const DriverArgs &args);
+DriverStatus combinedSplit(const DriverArgs &args);
+DriverStatus bake(const DriverArgs &args);
+DriverStatus match(const DriverArgs &args);
+DriverStatus mappedTops(const DriverArgs &args);
+DriverStatus descEdit(const DriverArgs &args);
+
 #endif // LW_TESTS_DRIVER_DRIVERCOMMANDS_H

@@ -2,7 +2,11 @@
 
 #include "DriverSupport.h"
 
+#include "model/ZaModel.h"
+#include "rig/mapping/ZaUnlockedMapping.h"
+#include "rig/motion/ZaSysVarFile.h"
 #include "toolkit/math/ZtCoordSystem.h"
+#include "toolkit/text/ZtStatusMark.h"
 
 #include <cerrno>
 #include <climits>
@@ -52,6 +56,25 @@ bool DriverArgs::integers(int i, ZtArray<int> *values) const {
       return true;
     start = comma + 1;
   }
+}
+
+bool readModel(ZaModel &model, const char *path) {
+  const ZtStatusMark mark;
+  model.readFile(path);
+  return !mark.errorSince();
+}
+
+bool readMapping(ZaUnlockedMapping &mapping, const char *path,
+                 bool resolveIncludes) {
+  const ZtStatusMark mark;
+  mapping.readFile(ZtStr(path), resolveIncludes);
+  return !mark.errorSince();
+}
+
+bool readMotion(ZaMotion &motion, const char *path) {
+  const ZtStatusMark mark;
+  loadMotion(motion, path);
+  return !mark.errorSince();
 }
 
 ResultLine::~ResultLine() { std::cout << text_ << '\n'; }

@@ -2,9 +2,9 @@
 //
 // What every command file of lw-driver works with: the arguments after the
 // command's name, the answer that sends a wrong argument list back to the
-// usage text, and the result lines on standard output ("name value ...":
-// ints in decimal, floats as "%.9g", a coordinate system as its 3x3 by
-// rows and then its translation).
+// usage text, the readers of the inputs, and the result lines on standard
+// output ("name value ...": ints in decimal, floats as "%.9g", a coordinate
+// system as its 3x3 by rows and then its translation).
 //
 //===----------------------------------------------------------------------===//
 
@@ -15,6 +15,9 @@
 
 #include <string>
 
+class ZaModel;
+class ZaMotion;
+class ZaUnlockedMapping;
 class ZtCoordSystem;
 
 /// The arguments of a command, its name not included.
@@ -47,6 +50,18 @@ struct DriverCommand {
   const char *synopsis;
   DriverHandler handler;
 };
+
+//===--- Reading the inputs -----------------------------------------------===//
+// Each reads with the library's reader and answers whether that pushed no
+// error; the messages stay on the list.
+
+/// ZaModel::readFile.
+bool readModel(ZaModel &model, const char *path);
+/// ZaUnlockedMapping::readFile, includes resolved unless asked otherwise.
+bool readMapping(ZaUnlockedMapping &mapping, const char *path,
+                 bool resolveIncludes = true);
+/// loadMotion.
+bool readMotion(ZaMotion &motion, const char *path);
 
 /// One result line: the name, then each value after a blank; written to
 /// standard output when the object goes.

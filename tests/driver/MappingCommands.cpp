@@ -22,11 +22,6 @@
 
 namespace {
 
-bool readMapping(ZaUnlockedMapping &mapping, const char *path,
-                 bool resolve = true) {
-  return mapping.readFile(path, resolve);
-}
-
 /// Writes the mapping unless an error stands from before.
 void writeMapping(const ZaUnlockedMapping &mapping, const char *path) {
   if (!ztStatus.hasError())

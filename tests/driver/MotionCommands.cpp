@@ -30,12 +30,6 @@
 
 namespace {
 
-bool load(ZaMotion &motion, const char *path) {
-  const ZtStatusMark mark;
-  loadMotion(motion, path);
-  return !mark.errorSince();
-}
-
 void dump(const ZaMotion &motion) {
   ResultLine("kind") << motion.fileKind;
   ResultLine("variables") << motion.numSysVars;
@@ -150,7 +144,7 @@ bool runEdit(const EditOp &op, ZaMotion &m, ZaMotion &output, bool *useOutput) {
     m.moveFrame(v[0], v[1]);
   } else if (op.name == "merge" || op.name == "append-after") {
     ZaMotion other;
-    if (!load(other, op.text))
+    if (!readMotion(other, op.text))
       return false;
     if (op.name == "merge")
       m.merge(other);
@@ -184,7 +178,7 @@ DriverStatus motionCopy(const DriverArgs &args) {
   if ((args.count() != 2 && args.count() != 3) || kind < 0)
     return DriverStatus::Usage;
   ZaMotion motion;
-  if (!load(motion, args[0]))
+  if (!readMotion(motion, args[0]))
     return DriverStatus::Done;
   if (kind != 0)
     motion.fileKind = kind;
@@ -237,7 +231,7 @@ DriverStatus motionDump(const DriverArgs &args) {
   if (args.count() != 1)
     return DriverStatus::Usage;
   ZaMotion motion;
-  if (load(motion, args[0]))
+  if (readMotion(motion, args[0]))
     dump(motion);
   return DriverStatus::Done;
 }
@@ -288,7 +282,7 @@ DriverStatus motionQuery(const DriverArgs &args) {
   if (!query && !missing)
     return DriverStatus::Usage;
   ZaMotion motion;
-  if (!load(motion, args[0]))
+  if (!readMotion(motion, args[0]))
     return DriverStatus::Done;
   if (query) {
     ResultLine("result") << query->run(motion, v);
@@ -306,7 +300,7 @@ DriverStatus motionEdit(const DriverArgs &args) {
     return DriverStatus::Usage;
   ZaMotion motion, output;
   bool useOutput = false;
-  if (!load(motion, args[0]) || !runEdit(op, motion, output, &useOutput))
+  if (!readMotion(motion, args[0]) || !runEdit(op, motion, output, &useOutput))
     return DriverStatus::Done;
   const ZaMotion &result = useOutput ? output : motion;
   if (std::strcmp(args[1], "-") == 0)

@@ -52,15 +52,6 @@ namespace {
 
 //===--- Reading the inputs -----------------------------------------------===//
 
-bool readModel(ZaModel &model, const char *path) {
-  model.readFile(path);
-  return !ztStatus.hasError();
-}
-
-bool readMapping(ZaUnlockedMapping &mapping, const char *path) {
-  return mapping.readFile(path, true);
-}
-
 /// The frame of the id in the motion file, copied into frame.
 bool readFrame(ZaFrame &frame, const char *path, int frameId) {
   ZaMotion motion;

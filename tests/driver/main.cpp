@@ -54,6 +54,20 @@ const std::vector<DriverCommand> kCommands = {
     {"world-tables", "MODEL MAPPING MOTION FRAME_ID", worldTables},
     {"set-pose",
      "MAPPING MOTION FRAME_ID BODY_ID rotation|translation X Y Z IDS", setPose},
+    // ModelRigCommands.cpp
+    {"scaling-copy", "IN OUT [--keep-includes]", scalingCopy},
+    {"scaling-info", "IN [--keep-includes]", scalingInfo},
+    {"combined-write", "MODEL MAPPING MOTION OUT [SCALING] [--keep-includes]",
+     combinedWrite},
+    {"combined-split", "IN PREFIX", combinedSplit},
+    {"bake", "SOURCE_MODEL TARGET_MODEL MAPPING MOTION OUT_MAPPING OUT_MOTION",
+     bake},
+    {"match",
+     "MODEL_A MAPPING_A MODEL_B MAPPING_B [--moved] [--lock-a IDS] "
+     "[--lock-b IDS]",
+     match},
+    {"mapped-tops", "MODEL MAPPING", mappedTops},
+    {"desc-edit", "IN OUT [OP [ARG...]]", descEdit},
 };
 
 int usage() {

@@ -13,26 +13,6 @@
 #include <cstddef>
 #include <vector>
 
-namespace {
-
-/// Whether invertScaledRigid gives the inverse of \p world: every element
-/// finite and rows 0 to 2 of a finite length other than 0.
-bool isInvertible(const ZtCoordSystem &world) {
-  for (float e : world.m)
-    if (!std::isfinite(e))
-      return false;
-  for (int r = 0; r < 3; ++r) {
-    const float *row = world.m + 4 * r;
-    float length =
-        std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
-    if (length == 0.0f || !std::isfinite(length))
-      return false;
-  }
-  return true;
-}
-
-} // namespace
-
 void localizeVertices(ZaModel &model) {
   localizeVerticesBelow(model, 0, coordSystemIdentity);
 }
@@ -43,7 +23,7 @@ void localizeVerticesBelow(ZaModel &model, int parentId,
   zatool::walkWorldSystemsBelow(
       model, parentId, parentWorld, [&](int slot, const ZtCoordSystem &w) {
         const ZaBody &body = *model.bodies[slot];
-        if (!isInvertible(w)) {
+        if (!zt::isScaledRigidInvertible(w)) {
           ztWarning("The vertices of body %d stay as they are: its world "
                     "coordinate system cannot be inverted.",
                     body.id());

@@ -3,9 +3,11 @@
 // A ZtList<T *> never owns what its pointers point to; the object that holds
 // such a list does, and deletes every pointed-to object before the list
 // goes. These are the owner's operations for any T: delete every object,
-// append a deep copy of another list, find an object, and take the last
-// one. Null entries may stand anywhere: they are skipped by deletion and by
-// the search, and stay null in copies.
+// delete the objects a test picks, visit every object, append a deep copy
+// of another list, find an object, and take the last one. Null entries may
+// stand anywhere: they are skipped by the deletions, the visit and the
+// search (deleteOwned drops them from the list, removeOwnedIf keeps them),
+// and stay null in copies.
 //
 // Each operation is one walk over the live elements: time linear in the
 // list's length (lastOwned is constant), no memory beyond the copies made.
@@ -29,6 +31,31 @@ template <typename T> void deleteOwned(ZtList<T *> &list) {
     delete *cell;
     delete cell;
   }
+}
+
+/// Takes every object for which \p remove answers true out of \p list and
+/// deletes it; the others keep their order, null entries stay.
+template <typename T, typename Remove>
+void removeOwnedIf(ZtList<T *> &list, Remove remove) {
+  for (ZtDLListNode *node = list.head(); node;) {
+    ZtDLListNode *next = node->next;
+    T **cell = static_cast<T **>(node->data);
+    if (!node->deleted && *cell && remove(**cell)) {
+      delete *cell;
+      delete static_cast<T **>(list.remove(node));
+    }
+    node = next;
+  }
+}
+
+/// Calls \p fn on every object of \p list, in order, skipping null entries.
+/// The walk must not change the list.
+template <typename T, typename Fn>
+void forEachOwned(const ZtList<T *> &list, Fn fn) {
+  forEachIn(list, [&fn](T *object) {
+    if (object)
+      fn(*object);
+  });
 }
 
 /// Appends to \p to, in order, a new copy (T's copy constructor) of every

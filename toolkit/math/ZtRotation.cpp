@@ -227,6 +227,18 @@ void invertScaledRigid(ZtCoordSystem &out, const ZtCoordSystem &m) {
 
 void invertScaledRigid(ZtCoordSystem &m) { invertScaledRigid(m, m); }
 
+bool zt::isScaledRigidInvertible(const ZtCoordSystem &m) {
+  for (float e : m.m)
+    if (!std::isfinite(e))
+      return false;
+  for (int r = 0; r < 3; ++r) {
+    const float length = rowLength(m.m + 4 * r);
+    if (length == 0.0f || !std::isfinite(length))
+      return false;
+  }
+  return true;
+}
+
 void invertAffine(ZtCoordSystem &out, const ZtCoordSystem &m) {
   ZtMatrix3 r;
   m.getRotation(r);

@@ -43,6 +43,14 @@ void invertRigid(ZtCoordSystem &m);
 void invertScaledRigid(ZtCoordSystem &out, const ZtCoordSystem &m);
 void invertScaledRigid(ZtCoordSystem &m);
 
+namespace zt {
+
+/// Whether invertScaledRigid gives the inverse of \p m: every element
+/// finite and rows 0 to 2 of a finite length other than 0.
+bool isScaledRigidInvertible(const ZtCoordSystem &m);
+
+} // namespace zt
+
 /// The inverse of an affine coordinate system with an invertible 3x3 part.
 void invertAffine(ZtCoordSystem &out, const ZtCoordSystem &m);
 

@@ -91,10 +91,34 @@ bool holdsLineBreak(const ZtStr &text) {
   return std::strpbrk(s, "\n\r") != nullptr;
 }
 
-bool checkWritableValue(const char *key, const ZtStr &value) {
-  if (!holdsLineBreak(value))
+bool holdsControl(const ZtStr &text) {
+  if (text.isNull())
+    return false;
+  for (const char *s = text.cStr(); *s; ++s)
+    if (static_cast<unsigned char>(*s) < 0x20 || *s == 0x7f)
+      return true;
+  return false;
+}
+
+bool checkWritableValue(const char *key, const ZtStr &value, ValueRule rule) {
+  if (holdsLineBreak(value)) {
+    ztError("Value of %s holds a line break.", key);
+    return false;
+  }
+  if (rule == ValueRule::NoControl && holdsControl(value)) {
+    ztError("Value of %s holds a control character.", key);
+    return false;
+  }
+  return true;
+}
+
+bool checkWritableItemValue(const char *key, const ZtStr &value,
+                            ValueRule rule) {
+  if (!checkWritableValue(key, value, rule))
+    return false;
+  if (value.length() == 0 || value.cStr()[value.length() - 1] != '\\')
     return true;
-  ztError("Value of %s holds a line break.", key);
+  ztError("Value of %s ends in a backslash.", key);
   return false;
 }
 

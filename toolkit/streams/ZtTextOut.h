@@ -84,9 +84,27 @@ namespace zt {
 /// as items of their own.
 bool holdsLineBreak(const ZtStr &text);
 
+/// True when the text holds a control character: a byte below 0x20 (line
+/// breaks and tabs among them) or 0x7f.
+bool holdsControl(const ZtStr &text);
+
+/// What a written value may not hold: a line break, or (for a file name
+/// that its reader refuses with any control character) a control character.
+enum class ValueRule { NoLineBreak, NoControl };
+
 /// Tests a value before it is written: for a value that holds a line break
-/// pushes "Value of <key> holds a line break." and answers false.
-bool checkWritableValue(const char *key, const ZtStr &value);
+/// pushes "Value of <key> holds a line break.", under NoControl for one that
+/// holds another control character "Value of <key> holds a control
+/// character.", and answers false.
+bool checkWritableValue(const char *key, const ZtStr &value,
+                        ValueRule rule = ValueRule::NoLineBreak);
+
+/// checkWritableValue for the value of a one-line keyword item ("KEY:
+/// value"), which the tokenizer also continues on the next line when it
+/// ends in a backslash: for such a value pushes "Value of <key> ends in a
+/// backslash." and answers false.
+bool checkWritableItemValue(const char *key, const ZtStr &value,
+                            ValueRule rule = ValueRule::NoLineBreak);
 
 } // namespace zt
 

@@ -17,30 +17,6 @@ const std::string kGolden = kData + "/golden";
 const std::string kCorpus = kData + "/malformed";
 const std::string kHead = "Kel Graphic Mapping File\nv1.0\n";
 
-std::vector<std::string> corpusFiles() {
-  std::vector<std::string> names;
-  if (DIR *d = ::opendir(kCorpus.c_str())) {
-    while (dirent *e = ::readdir(d)) {
-      const std::string name = e->d_name;
-      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".map") == 0)
-        names.push_back(name);
-    }
-    ::closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-/// Expects a run that failed cleanly: status 1, a report, nothing on
-/// standard output, no sanitizer report, no hang.
-void expectCleanFailure(const ToolRun &run) {
-  EXPECT_FALSE(run.timedOut);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("\nERROR: "), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
-  EXPECT_EQ(run.out, "");
-}
-
 TEST(MappingDriver, GoldenCopies) {
   ToolSandbox box;
   struct Case {
@@ -87,7 +63,7 @@ TEST(MappingDriver, TheCountsWarningIsReported) {
 }
 
 TEST(MappingDriver, MalformedFilesFailCleanly) {
-  const std::vector<std::string> files = corpusFiles();
+  const std::vector<std::string> files = corpusNames(kCorpus, ".map");
   ASSERT_GE(files.size(), 24u);
   ToolSandbox box;
   const std::string out = box.root + "/out.map";

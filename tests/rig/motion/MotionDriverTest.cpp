@@ -17,26 +17,6 @@ namespace {
 const std::string kData = LW_TEST_DATA_DIR "/rig/motion";
 const std::string kCorpus = kData + "/malformed";
 
-std::vector<std::string> corpusFiles() {
-  std::vector<std::string> names;
-  if (DIR *d = ::opendir(kCorpus.c_str())) {
-    while (dirent *e = ::readdir(d))
-      if (e->d_name[0] != '.')
-        names.push_back(e->d_name);
-    ::closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-void expectCleanFailure(const ToolRun &run) {
-  EXPECT_FALSE(run.timedOut);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("\nERROR: "), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
-  EXPECT_EQ(run.out, "");
-}
-
 /// Runs a command that must succeed silently and gives its output.
 std::string output(const ToolSandbox &box,
                    const std::vector<std::string> &args) {
@@ -182,7 +162,7 @@ TEST(MotionDriver, Edits) {
 }
 
 TEST(MotionDriver, MalformedFilesFailCleanly) {
-  const std::vector<std::string> files = corpusFiles();
+  const std::vector<std::string> files = corpusNames(kCorpus);
   ASSERT_GE(files.size(), 30u);
   ToolSandbox box;
   const std::string out = box.root + "/out.txt";

@@ -187,13 +187,26 @@ TEST_F(ZaScalingWriterTest, AFailedSaveLeavesTheOldFile) {
   notFinite.save(path.c_str());
   EXPECT_EQ(Messages{"Unable to save \"" + path + "\"."}, takeMessages());
 
-  ZaBodyScalingSet lineBreak = twoBodies();
-  lineBreak.addInclude(ZtStr("a\nb"), 0);
-  lineBreak.save(path.c_str());
-  EXPECT_EQ((Messages{"Unable to save \"" + path + "\".",
-                      "Value of FILE_NAME holds a line break."}),
-            takeMessages());
-  EXPECT_EQ("old", lwtest::readFile(path));
+  // The reader refuses a FILE_NAME with any control character.
+  const struct {
+    const char *fileName;
+    const char *message;
+  } names[] = {
+      {"a\nb", "Value of FILE_NAME holds a line break."},
+      {"a\tb", "Value of FILE_NAME holds a control character."},
+      {"a\x1b[0m", "Value of FILE_NAME holds a control character."},
+      // The tokenizer would take the next line into the name.
+      {"a\\", "Value of FILE_NAME ends in a backslash."},
+  };
+  for (const auto &name : names) {
+    SCOPED_TRACE(name.message);
+    ZaBodyScalingSet control = twoBodies();
+    control.addInclude(ZtStr(name.fileName), 0);
+    control.save(path.c_str());
+    EXPECT_EQ((Messages{"Unable to save \"" + path + "\".", name.message}),
+              takeMessages());
+    EXPECT_EQ("old", lwtest::readFile(path));
+  }
   EXPECT_EQ(std::vector<std::string>{"body.scaling"}, directoryNames(dir));
 
   const std::string nowhere = dir + "/missing/body.scaling";

@@ -62,6 +62,29 @@ TEST(ZtOwnedListTest, AppendOwnedCopiesCopiesDeepAndInOrder) {
   zt::deleteOwned(to);
 }
 
+TEST(ZtOwnedListTest, RemoveOwnedIfDeletesThePickedObjectsOnly) {
+  Owned::destroyed.clear();
+  ZtList<Owned *> list;
+  list.append(new Owned(1)).append(nullptr).append(new Owned(2));
+  list.append(new Owned(3)).append(new Owned(4));
+  {
+    // A node a cursor stands on is taken out all the same.
+    ZtDLListReadCursor cursor(list);
+    cursor.goTo(3);
+    zt::removeOwnedIf(list, [](const Owned &o) { return o.value % 2 == 1; });
+  }
+  EXPECT_EQ(Owned::destroyed, (std::vector<int>{1, 3}));
+  EXPECT_EQ(values(list), (std::vector<int>{-1, 2, 4}));
+  EXPECT_EQ(list.count(), 3);
+
+  std::vector<int> visited;
+  zt::forEachOwned(list, [&](Owned &o) { visited.push_back(o.value); });
+  EXPECT_EQ(visited, (std::vector<int>{2, 4}));
+  zt::removeOwnedIf(list, [](const Owned &) { return true; });
+  EXPECT_EQ(values(list), (std::vector<int>{-1}));
+  zt::deleteOwned(list);
+}
+
 TEST(ZtOwnedListTest, FindOwnedAndLastOwned) {
   ZtList<Owned *> list;
   EXPECT_EQ(zt::lastOwned(list), nullptr);

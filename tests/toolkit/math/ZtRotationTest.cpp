@@ -161,6 +161,29 @@ TEST(ZtRotationTest, ScaledRigidInverseOfAZeroRowIsFinite) {
   mulPointCoordSystem(p, ZtPoint(1, 5, 1), m);
   mulPointCoordSystem(local, p, inv);
   EXPECT_TRUE(local == ZtPoint(1, 0, 1)); // the flattened axis maps to 0
+  EXPECT_FALSE(zt::isScaledRigidInvertible(m));
+}
+
+TEST(ZtRotationTest, WhichSystemsTheScaledRigidInverseInverts) {
+  ZtCoordSystem scaled = translated(sampleRotation(), 1, -2, 3);
+  scaled.preScale(2, 3, 1e-20f);
+  EXPECT_TRUE(zt::isScaledRigidInvertible(scaled));
+  struct Case {
+    int element;
+    float value;
+  } cases[] = {
+      {13, std::nanf("")}, // a translation that is not a number
+      {2, HUGE_VALF},      // an infinite element
+      {15, -HUGE_VALF},
+  };
+  for (const Case &c : cases) {
+    ZtCoordSystem m = scaled;
+    m.m[c.element] = c.value;
+    EXPECT_FALSE(zt::isScaledRigidInvertible(m)) << c.element;
+  }
+  ZtCoordSystem overflowing = coordSystemIdentity;
+  overflowing.m[4] = overflowing.m[5] = 3e38f; // its length is infinite
+  EXPECT_FALSE(zt::isScaledRigidInvertible(overflowing));
 }
 
 TEST(ZtRotationTest, StructureTests) {
