@@ -1,19 +1,29 @@
-// The whole run of the tool, as a process: reading a large model, creating
-// its bones and writing it as a description. The model has 10^3 bodies in
-// a tree and 10^5 or 10^6 vertices (a few thousand in the smoke run) on
-// textured quads, every vertex with a flex effect, and is stored both as a
-// version-1 model file and as a description.
+//===- bench/tool_run.cpp - The whole tool run as a process ---------------===//
 //
-// "tool" times limbwright on each file and reports the input's throughput,
-// its speed relative to the baseline and the peak memory of the process
-// relative to the input's size. "baseline" only parses the numbers of the
-// same file with std::from_chars and formats them again with
-// std::to_chars. Targets: at least a fifth of the baseline's speed, time
-// linear in the vertices, peak memory at most 4 times the input.
+// The whole run of the tool, as a process: reading a large model, creating
+// its bones and writing it as a description. Each model is a tree of bodies
+// carrying textured quads of distinct corners, every corner with a flex
+// effect, stored both as a version-1 model file and as a description:
+// 10^3 bodies with 10^5, 10^6 and 4x10^6 vertices, and 10^4 and 10^5
+// bodies of 16 vertices (a few thousand vertices on 50 bodies in the smoke
+// run).
+//
+// "tool" times limbwright on each file and reports the median ratio of a
+// tool run to a floor run just before it (time_vs_floor) and of the process's
+// peak memory to the input's size (peak_vs_input). The floor ("baseline") only
+// parses the numbers of the description of the same geometry with
+// std::from_chars and formats them again with std::to_chars; version-1 runs are
+// set against that floor too. Targets: at 10^6 vertices at most 1.5x the floor
+// from a description and 1.3x from a version-1 file; at 10^5 bodies at
+// most 2.5x; peak memory at most 4x a description and 3x a version-1 input at
+// 10^6 and 4x10^6 vertices; time and memory linear in the vertices and in the
+// bodies.
 //
 // The benchmark program runs the tool itself: started with "--limbwright"
 // and the tool's arguments it is the tool, and it reports its own peak
 // resident size to the benchmark when it ends.
+//
+//===----------------------------------------------------------------------===//
 
 #include "model/ZaBody.h"
 #include "model/ZaMaterial.h"
@@ -26,6 +36,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -39,6 +50,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -107,16 +119,26 @@ struct Input {
   long long bytes = 0;
 };
 
-/// The two files of a size, made once.
-const Input &inputFile(int vertices, bool description) {
-  static std::map<std::pair<int, bool>, Input> made;
-  Input &input = made[{vertices, description}];
+/// A model's size: its bodies and its vertices.
+struct Geometry {
+  int bodies;
+  int vertices;
+  bool operator<(const Geometry &o) const {
+    return bodies != o.bodies ? bodies < o.bodies : vertices < o.vertices;
+  }
+};
+
+/// The two files of a geometry, made once.
+const Input &inputFile(const Geometry &geometry, bool description) {
+  static std::map<std::pair<Geometry, bool>, Input> made;
+  Input &input = made[{geometry, description}];
   if (!input.path.empty())
     return input;
-  input.path = workDirectory() + "/model" + std::to_string(vertices) +
+  input.path = workDirectory() + "/model" + std::to_string(geometry.bodies) +
+               "_" + std::to_string(geometry.vertices) +
                (description ? ".kel" : "_v1.kel");
   ZaModel model;
-  buildModel(model, smoke() ? 50 : 1000, vertices);
+  buildModel(model, geometry.bodies, geometry.vertices);
   if (description)
     model.writeFile(input.path.c_str());
   else
@@ -229,14 +251,23 @@ ProcessRun runTool(const std::string &input, const std::string &output) {
   return run;
 }
 
+/// The geometry of a benchmark's arguments.
+Geometry geometryOf(const benchmark::State &state) {
+  return {int(state.range(0)), int(state.range(1))};
+}
+
 void toolRun(benchmark::State &state, bool description) {
-  const int vertices = int(state.range(0));
-  const Input &input = inputFile(vertices, description);
-  const double baseline = baselineSeconds(input);
+  const Geometry geometry = geometryOf(state);
+  const Input &input = inputFile(geometry, description);
+  const Input &floorInput = inputFile(geometry, true);
   const std::string output = workDirectory() + "/out.kel";
   double seconds = 0;
+  std::vector<double> ratios;
   long long peak = 0;
   for (auto _ : state) {
+    // Each tool run is paired with a floor run just before it, so that a
+    // busy machine slows both alike.
+    const double floor = baselineSeconds(floorInput);
     const ProcessRun run = runTool(input.path, output);
     if (run.status != 0) {
       state.SkipWithError("the tool failed");
@@ -244,44 +275,55 @@ void toolRun(benchmark::State &state, bool description) {
     }
     state.SetIterationTime(run.seconds);
     seconds += run.seconds;
+    ratios.push_back(run.seconds / floor);
     peak = std::max(peak, run.peakBytes);
   }
+  std::sort(ratios.begin(), ratios.end());
   const double perRun = seconds / double(state.iterations());
   state.SetBytesProcessed(input.bytes * state.iterations());
   state.counters["input_MB"] = double(input.bytes) / 1e6;
-  state.counters["speed_vs_baseline"] = baseline / perRun;
+  state.counters["time_vs_floor"] = ratios[ratios.size() / 2];
   state.counters["peak_vs_input"] = double(peak) / double(input.bytes);
-  state.counters["ns_per_vertex"] = perRun * 1e9 / double(vertices);
+  state.counters["ns_per_vertex"] = perRun * 1e9 / double(geometry.vertices);
 }
 
-void baseline(benchmark::State &state, bool description) {
-  const Input &input = inputFile(int(state.range(0)), description);
+void baseline(benchmark::State &state) {
+  const Input &input = inputFile(geometryOf(state), true);
   for (auto _ : state)
     state.SetIterationTime(baselineSeconds(input));
   state.SetBytesProcessed(input.bytes * state.iterations());
 }
 
+/// The geometries of a run: vertices on 10^3 bodies, then bodies of 16
+/// vertices.
+std::vector<Geometry> geometries() {
+  if (smoke())
+    return {{50, 4000}, {50, 20000}};
+  return {{1000, 100000},
+          {1000, 1000000},
+          {1000, 4000000},
+          {10000, 160000},
+          {100000, 1600000}};
+}
+
 void registerAll() {
-  const std::vector<int> sizes = smoke() ? std::vector<int>{4000, 20000}
-                                         : std::vector<int>{100000, 1000000};
-  for (bool description : {false, true}) {
-    const char *format = description ? "description" : "version1";
-    for (int n : sizes) {
+  const int iterations = smoke() ? 1 : 5;
+  for (const Geometry &g : geometries()) {
+    for (bool description : {false, true}) {
+      const char *format = description ? "description" : "version1";
       benchmark::RegisterBenchmark(
           (std::string("tool/") + format).c_str(),
           [description](benchmark::State &s) { toolRun(s, description); })
-          ->Arg(n)
+          ->Args({g.bodies, g.vertices})
           ->UseManualTime()
-          ->Iterations(smoke() ? 1 : 3)
-          ->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark(
-          (std::string("baseline/") + format).c_str(),
-          [description](benchmark::State &s) { baseline(s, description); })
-          ->Arg(n)
-          ->UseManualTime()
-          ->Iterations(smoke() ? 1 : 3)
+          ->Iterations(iterations)
           ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("baseline/description", baseline)
+        ->Args({g.bodies, g.vertices})
+        ->UseManualTime()
+        ->Iterations(iterations)
+        ->Unit(benchmark::kMillisecond);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "model/ZaSliderGroup.h"
 #include "toolkit/containers/ZtList.h"
 #include "toolkit/text/ZtStatus.h"
+#include "toolkit/text/ZtStrHash.h"
 
 #include <map>
 #include <set>
@@ -93,7 +94,7 @@ bool ZaMDGeometry::check(const ZaMDVertexSetIndex &sets) const {
 }
 
 bool checkGeometries(const ZaMDModel &description) {
-  std::set<ZtStr> bodyNames;
+  zt::StrTextSet bodyNames;
   zt::forEachIn(description.bodies, [&](const ZaMDBody *b) {
     if (b && !b->name.isNull())
       bodyNames.insert(b->name);

@@ -24,6 +24,7 @@
 #include "toolkit/text/ZtStatus.h"
 
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -217,7 +218,7 @@ void addPolygons(ZaModel &model, const ZaMDMaterialGroup &group, int material,
       ztWarning("Degenerate polygon removed");
       return;
     }
-    ZaPolygon *added = model.addPolygon(bodyId, polygon);
+    ZaPolygon *added = model.addPolygon(bodyId, std::move(polygon));
     if (added && follows)
       addCornerEffects(added->vertices, list, source);
   });
@@ -232,7 +233,8 @@ void addPolygons(ZaModel &model, const ZaMDMaterialGroup &group, int material,
           ztWarning("Degenerate polygon removed.");
           return;
         }
-        ZaTexturedPolygon *added = model.addTexturedPolygon(bodyId, polygon);
+        ZaTexturedPolygon *added =
+            model.addTexturedPolygon(bodyId, std::move(polygon));
         if (added && follows)
           addCornerEffects(added->vertices, list, source);
       });
@@ -257,7 +259,7 @@ void addStrips(ZaModel &model, const ZaMDMaterialGroup &group, int material,
   zt::forEachIn(group.triangleStrips, [&](const ZtDArray<int> &list) {
     ZaTMesh mesh;
     buildStrip(mesh, list, material, source);
-    if (ZaTMesh *added = model.addTMesh(bodyId, mesh))
+    if (ZaTMesh *added = model.addTMesh(bodyId, std::move(mesh)))
       addCornerEffects(added->vertices, list, source);
   });
   zt::forEachIn(group.texturedTriangleStrips,
@@ -266,7 +268,7 @@ void addStrips(ZaModel &model, const ZaMDMaterialGroup &group, int material,
                   buildStrip(mesh, list, material, source);
                   buildTextureCoords(mesh.textureCoords, list, source);
                   if (ZaTexturedTMesh *added =
-                          model.addTexturedTMesh(bodyId, mesh))
+                          model.addTexturedTMesh(bodyId, std::move(mesh)))
                     addCornerEffects(added->vertices, list, source);
                 });
 }

@@ -20,6 +20,7 @@
 #include "description/ZaMDSliderGroup.h"
 #include "model/ZaSliderGroup.h"
 #include "toolkit/text/ZtStatus.h"
+#include "toolkit/text/ZtStrHash.h"
 
 #include <set>
 
@@ -55,7 +56,7 @@ private:
   const ZtStr &base;
   int itemCount = 0;
   bool afterInclude = false;
-  std::set<ZtStr> bodyNames;
+  zt::StrTextSet bodyNames;
   std::set<ZtStr> materialNames;
   ZaMDBodyIds bodyIds;
 };

@@ -11,8 +11,7 @@
 
 #include "toolkit/containers/ZtList.h"
 #include "toolkit/text/ZtStr.h"
-
-#include <map>
+#include "toolkit/text/ZtStrHash.h"
 
 class ZaMDVertices;
 
@@ -27,7 +26,7 @@ public:
   const ZaMDVertices *find(const ZtStr &name) const;
 
 private:
-  std::map<ZtStr, const ZaMDVertices *> named_;
+  zt::StrTextMap<const ZaMDVertices *> named_;
   const ZaMDVertices *unnamed_ = nullptr;
 };
 

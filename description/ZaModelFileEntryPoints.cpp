@@ -47,14 +47,24 @@ void ZaModel::readStream(std::istream &in, const ZtStr &baseDirectory) {
 }
 
 void ZaModel::writeFile(const char *path) const {
-  ZaMDModel description;
-  description.fromModel(*this, true);
+  zamd::writeModelFile(*this, path);
+}
+
+namespace zamd {
+
+std::unique_ptr<ZaMDModel> writeModelFile(const ZaModel &model,
+                                          const char *path) {
+  auto description = std::make_unique<ZaMDModel>();
+  description->fromModel(model, true);
   if (ztStatus.hasError()) {
     ztError("Unable to convert to kel format v2.0.");
-    return;
+    return nullptr;
   }
-  description.writeFile(path);
+  description->writeFile(path);
+  return description;
 }
+
+} // namespace zamd
 
 bool readFileVersion(const char *path, float *version) {
   ZtCompIFStream in;

@@ -15,8 +15,11 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 
 class ZaBodyObjList;
+class ZaMDModel;
+class ZaModel;
 
 namespace zamd {
 
@@ -28,6 +31,12 @@ namespace zamd {
 void readModelFile(
     const char *path, bool included,
     const std::function<void(std::istream &, const ZtStr &)> &read);
+
+/// ZaModel::writeFile of \p model to \p path, the description the model was
+/// converted into handed back instead of freed (null when the conversion
+/// failed): a program about to end may leave it to the end of the process.
+std::unique_ptr<ZaMDModel> writeModelFile(const ZaModel &model,
+                                          const char *path);
 
 /// The directory against which the texture names of the file at path are
 /// completed: the path's directory, "." when it has none.

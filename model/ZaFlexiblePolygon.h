@@ -26,6 +26,9 @@ public:
   /// Body id, other body id, material id, then copies of the vertices
   /// (positions, cloned effects, modes).
   ZaFlexiblePolygon &operator=(const ZaFlexiblePolygon &other);
+  /// Takes over the vertices of \p other, which keeps its ids but none.
+  ZaFlexiblePolygon(ZaFlexiblePolygon &&other) noexcept = default;
+  ZaFlexiblePolygon &operator=(ZaFlexiblePolygon &&other) noexcept = default;
   ~ZaFlexiblePolygon();
 
   /// The "f" record of the version-1 model file, after its tag.

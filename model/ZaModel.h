@@ -117,6 +117,14 @@ public:
                                         const ZaTexturedPolygon &polygon);
   ZaTMesh *addTMesh(int bodyIndex, const ZaTMesh &mesh);
   ZaTexturedTMesh *addTexturedTMesh(int bodyIndex, const ZaTexturedTMesh &mesh);
+  // The same, the model's element taking over the vertices (and texture
+  // coordinates and swap flags) of the argument, which is left without
+  // them; nothing is taken when the body index names no body.
+  ZaPolygon *addPolygon(int bodyIndex, ZaPolygon &&polygon);
+  ZaTexturedPolygon *addTexturedPolygon(int bodyIndex,
+                                        ZaTexturedPolygon &&polygon);
+  ZaTMesh *addTMesh(int bodyIndex, ZaTMesh &&mesh);
+  ZaTexturedTMesh *addTexturedTMesh(int bodyIndex, ZaTexturedTMesh &&mesh);
   /// Adds a copy to the model and to the body its body id names; the body's
   /// bone array grows by one slot.
   void addBone(const ZaBone &bone);

@@ -15,28 +15,34 @@
 #include "toolkit/containers/ZtOwnedList.h"
 #include "toolkit/text/ZtStatus.h"
 
+#include <utility>
+
 namespace {
 
-/// Stores a new copy of \p element in the last slot of \p array, which grows
-/// by one, and appends it to \p body's array of its kind through \p attach;
-/// the body is trimmed. Null after an allocation error.
-template <typename T>
+/// Stores a new element made from \p element (a copy, or a move for an
+/// rvalue) in the last slot of \p array, which grows by one, and appends it
+/// to \p body's array of its kind through \p attach; the body is trimmed.
+/// Null without a body (nothing is taken from \p element) and after an
+/// allocation error.
+template <typename T, typename Source>
 T *addElement(ZtDArray<T *> &array, ZaBody *body, void (ZaBody::*attach)(T *),
-              const T &element) {
+              Source &&element) {
+  if (!body)
+    return nullptr;
   int n = array.count();
   array.setSize(n + 1);
   array[n] = nullptr;
   if (!checkArrayAllocation(array))
     return nullptr;
-  T *copy = new T(element);
-  if (!checkAllocation(copy)) {
+  T *stored = new T(std::forward<Source>(element));
+  if (!checkAllocation(stored)) {
     array.setSize(n);
     return nullptr;
   }
-  array[n] = copy;
-  (body->*attach)(copy);
+  array[n] = stored;
+  (body->*attach)(stored);
   body->trim();
-  return copy;
+  return stored;
 }
 
 /// Appends a new copy of \p element to \p list; the copy, or null after an
@@ -59,30 +65,46 @@ ZaBody *ZaModel::existingBody(int bodyIndex) const {
 }
 
 ZaPolygon *ZaModel::addPolygon(int bodyIndex, const ZaPolygon &polygon) {
-  ZaBody *body = existingBody(bodyIndex);
-  return body ? addElement(polygons, body, &ZaBody::addPolygon, polygon)
-              : nullptr;
+  return addElement(polygons, existingBody(bodyIndex), &ZaBody::addPolygon,
+                    polygon);
+}
+
+ZaPolygon *ZaModel::addPolygon(int bodyIndex, ZaPolygon &&polygon) {
+  return addElement(polygons, existingBody(bodyIndex), &ZaBody::addPolygon,
+                    std::move(polygon));
 }
 
 ZaTexturedPolygon *
 ZaModel::addTexturedPolygon(int bodyIndex, const ZaTexturedPolygon &polygon) {
-  ZaBody *body = existingBody(bodyIndex);
-  return body ? addElement(texturedPolygons, body, &ZaBody::addTexturedPolygon,
-                           polygon)
-              : nullptr;
+  return addElement(texturedPolygons, existingBody(bodyIndex),
+                    &ZaBody::addTexturedPolygon, polygon);
+}
+
+ZaTexturedPolygon *ZaModel::addTexturedPolygon(int bodyIndex,
+                                               ZaTexturedPolygon &&polygon) {
+  return addElement(texturedPolygons, existingBody(bodyIndex),
+                    &ZaBody::addTexturedPolygon, std::move(polygon));
 }
 
 ZaTMesh *ZaModel::addTMesh(int bodyIndex, const ZaTMesh &mesh) {
-  ZaBody *body = existingBody(bodyIndex);
-  return body ? addElement(tMeshes, body, &ZaBody::addTMesh, mesh) : nullptr;
+  return addElement(tMeshes, existingBody(bodyIndex), &ZaBody::addTMesh, mesh);
+}
+
+ZaTMesh *ZaModel::addTMesh(int bodyIndex, ZaTMesh &&mesh) {
+  return addElement(tMeshes, existingBody(bodyIndex), &ZaBody::addTMesh,
+                    std::move(mesh));
 }
 
 ZaTexturedTMesh *ZaModel::addTexturedTMesh(int bodyIndex,
                                            const ZaTexturedTMesh &mesh) {
-  ZaBody *body = existingBody(bodyIndex);
-  return body ? addElement(texturedTMeshes, body, &ZaBody::addTexturedTMesh,
-                           mesh)
-              : nullptr;
+  return addElement(texturedTMeshes, existingBody(bodyIndex),
+                    &ZaBody::addTexturedTMesh, mesh);
+}
+
+ZaTexturedTMesh *ZaModel::addTexturedTMesh(int bodyIndex,
+                                           ZaTexturedTMesh &&mesh) {
+  return addElement(texturedTMeshes, existingBody(bodyIndex),
+                    &ZaBody::addTexturedTMesh, std::move(mesh));
 }
 
 void ZaModel::addBone(const ZaBone &bone) {

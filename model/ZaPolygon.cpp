@@ -17,6 +17,20 @@ ZaPolygon &ZaPolygon::operator=(const ZaPolygon &other) {
   return *this;
 }
 
+ZaPolygon::ZaPolygon(ZaPolygon &&other) noexcept { *this = std::move(other); }
+
+ZaPolygon &ZaPolygon::operator=(ZaPolygon &&other) noexcept {
+  if (this == &other)
+    return *this;
+  bodyId = other.bodyId;
+  materialId = other.materialId;
+  vertices = std::move(other.vertices);
+  vertexCount = vertices.count();
+  other.vertexCount = 0;
+  sFlag = other.sFlag;
+  return *this;
+}
+
 ZaPolygon::~ZaPolygon() {
   bodyId = 0;
   materialId = 0;

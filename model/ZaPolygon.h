@@ -34,8 +34,13 @@ public:
 
   ZaPolygon() = default;
   ZaPolygon(const ZaPolygon &other);
+  /// Takes over the vertices of \p other, which keeps its ids and flag but
+  /// no vertices.
+  ZaPolygon(ZaPolygon &&other) noexcept;
   /// Body id, material id, the vertices (setVertices), then the S flag.
   ZaPolygon &operator=(const ZaPolygon &other);
+  /// As the copy, taking over the vertices of \p other instead.
+  ZaPolygon &operator=(ZaPolygon &&other) noexcept;
   virtual ~ZaPolygon();
 
   /// Sets the body id alone; flex2 effects keep their body ids.

@@ -27,6 +27,10 @@ public:
   /// Ids, copies of the vertices (cloned effects) and of the swap flags.
   ZaTMesh(const ZaTMesh &other) = default;
   ZaTMesh &operator=(const ZaTMesh &other) = default;
+  /// Takes over the vertices and swap flags of \p other, which keeps its
+  /// ids but neither.
+  ZaTMesh(ZaTMesh &&other) noexcept = default;
+  ZaTMesh &operator=(ZaTMesh &&other) noexcept = default;
   /// The swap flags, then the vertices (each deleting its effects).
   virtual ~ZaTMesh();
 

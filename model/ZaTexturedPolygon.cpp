@@ -12,6 +12,10 @@
 ZaTexturedPolygon::ZaTexturedPolygon(const ZaTexturedPolygon &other)
     : ZaPolygon(other), textureCoords(other.textureCoords) {}
 
+ZaTexturedPolygon::ZaTexturedPolygon(ZaTexturedPolygon &&other) noexcept
+    : ZaPolygon(std::move(other)),
+      textureCoords(std::move(other.textureCoords)) {}
+
 ZaTexturedPolygon::ZaTexturedPolygon(const ZaPolygon &polygon,
                                      const ZtArray<ZaTextureCoords> &coords)
     : ZaPolygon(polygon) {
@@ -24,6 +28,15 @@ ZaTexturedPolygon::operator=(const ZaTexturedPolygon &other) {
     return *this;
   ZaPolygon::operator=(other);
   textureCoords = other.textureCoords;
+  return *this;
+}
+
+ZaTexturedPolygon &
+ZaTexturedPolygon::operator=(ZaTexturedPolygon &&other) noexcept {
+  if (this == &other)
+    return *this;
+  ZaPolygon::operator=(std::move(other));
+  textureCoords = std::move(other.textureCoords);
   return *this;
 }
 

@@ -20,10 +20,13 @@ public:
 
   ZaTexturedPolygon() = default;
   ZaTexturedPolygon(const ZaTexturedPolygon &other);
+  /// Takes over the vertices and coordinates of \p other, which keeps none.
+  ZaTexturedPolygon(ZaTexturedPolygon &&other) noexcept;
   /// A copy of \p polygon with copies of \p coords.
   ZaTexturedPolygon(const ZaPolygon &polygon,
                     const ZtArray<ZaTextureCoords> &coords);
   ZaTexturedPolygon &operator=(const ZaTexturedPolygon &other);
+  ZaTexturedPolygon &operator=(ZaTexturedPolygon &&other) noexcept;
   ~ZaTexturedPolygon() override;
 
   /// The coordinates become copies of \p coords, as many as it holds.

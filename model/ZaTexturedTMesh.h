@@ -21,6 +21,10 @@ public:
   /// them.
   ZaTexturedTMesh(const ZaTexturedTMesh &other);
   ZaTexturedTMesh &operator=(const ZaTexturedTMesh &other);
+  /// Takes over the vertices, swap flags and coordinates of \p other, which
+  /// keeps none.
+  ZaTexturedTMesh(ZaTexturedTMesh &&other) noexcept = default;
+  ZaTexturedTMesh &operator=(ZaTexturedTMesh &&other) noexcept = default;
   ~ZaTexturedTMesh() override;
 
   /// Whether the mesh holds texture coordinates.

@@ -3,6 +3,7 @@
 #include "model/ZaVertexEffect.h"
 
 #include "model/ZaRecordFields.h"
+#include "toolkit/containers/ZtSmallBlockPool.h"
 #include "toolkit/streams/ZtStreamNumbers.h"
 #include "toolkit/text/ZtStatus.h"
 
@@ -34,6 +35,19 @@ const char *const kGap = "   ";
 } // namespace
 
 Za_VertexEffect::~Za_VertexEffect() { tag_ = 0; }
+
+void *Za_VertexEffect::operator new(std::size_t bytes) {
+  return zt::newSmallObject(bytes);
+}
+
+void Za_VertexEffect::operator delete(void *storage,
+                                      std::size_t bytes) noexcept {
+  zt::deleteSmallObject(storage, bytes);
+}
+
+static_assert(alignof(ZaVertexBlendEffect) <= zt::kSmallBlockAlignment &&
+                  alignof(ZaVertexBulgeEffect) <= zt::kSmallBlockAlignment,
+              "effects fit the alignment of pooled blocks");
 
 //===--- Morph ------------------------------------------------------------===//
 

@@ -10,6 +10,12 @@
 // the classes here read and write only the values, the vertex record handles
 // the file ids and the end mark.
 //
+// A model holds millions of effects: they are allocated with new and deleted
+// with delete as any object, but their storage comes from the toolkit's small
+// block pools instead of one heap block each (toolkit/containers/
+// ZtSmallBlockPool.h). Builds under AddressSanitizer use the heap, so that
+// the checker sees every effect.
+//
 //===----------------------------------------------------------------------===//
 
 #ifndef LW_MODEL_ZAVERTEXEFFECT_H
@@ -18,6 +24,7 @@
 #include "toolkit/math/ZtPoint.h"
 #include "toolkit/text/ZtStr.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 
@@ -40,6 +47,12 @@ public:
   static constexpr std::uint64_t kTag = 0x821714;
 
   virtual ~Za_VertexEffect();
+
+  /// Storage for an effect of \p bytes bytes from the small block pools.
+  static void *operator new(std::size_t bytes);
+  /// Gives back the storage of an effect of \p bytes bytes (its class's
+  /// size: the destructor is virtual).
+  static void operator delete(void *storage, std::size_t bytes) noexcept;
 
   /// Reads the effect's values (the file id has been consumed). A failure
   /// pushes the failing group's error and leaves the stream failed.

@@ -2,16 +2,23 @@
 
 #include "model/ZaVertexEffects.h"
 
+#include <utility>
+
 ZaVertexEffects::ZaVertexEffects(const ZaVertexEffects &other)
     : ZtDArray<Za_VertexEffect *>() {
   *this = other;
+}
+
+ZaVertexEffects::ZaVertexEffects(ZaVertexEffects &&other) noexcept
+    : ZtDArray<Za_VertexEffect *>() {
+  takeOver(other);
 }
 
 ZaVertexEffects &ZaVertexEffects::operator=(const ZaVertexEffects &other) {
   if (this == &other)
     return *this;
   deleteAll();
-  setSize(other.count());
+  setCount(other.count());
   for (int i = 0; i < count(); ++i)
     (*this)[i] = other[i] ? other[i]->clone() : nullptr;
   return *this;
@@ -21,14 +28,26 @@ ZaVertexEffects &ZaVertexEffects::operator=(ZaVertexEffects &&other) noexcept {
   if (this == &other)
     return *this;
   deleteAll();
-  setSize(other.count());
-  for (int i = 0; i < count(); ++i)
-    (*this)[i] = other[i];
-  other.clear();
+  takeOver(other);
   return *this;
 }
 
-ZaVertexEffects::~ZaVertexEffects() {}
+ZaVertexEffects::~ZaVertexEffects() { clear(); }
+
+void ZaVertexEffects::setCount(int n) {
+  setSizeInBuffer(n, inline_, kInlineEffects);
+}
+
+void ZaVertexEffects::takeOver(ZaVertexEffects &other) {
+  if (!other.inBuffer()) {
+    ZtArray<Za_VertexEffect *>::operator=(std::move(other));
+    return;
+  }
+  setCount(other.count());
+  for (int i = 0; i < count(); ++i)
+    (*this)[i] = other[i];
+  other.clear();
+}
 
 void ZaVertexEffects::deleteAll() {
   for (int i = 0; i < count(); ++i)
@@ -38,7 +57,7 @@ void ZaVertexEffects::deleteAll() {
 
 void ZaVertexEffects::add(Za_VertexEffect *effect) {
   int n = count();
-  setSize(n + 1);
+  setCount(n + 1);
   (*this)[n] = effect;
 }
 

@@ -4,6 +4,10 @@
 // Copying the array clones every effect; destroying it deletes none: the
 // vertex that owns the effects deletes them (deleteAll).
 //
+// Cost: most vertices carry one or two effects, so the array keeps room for
+// two pointers inside itself and takes a heap block only beyond them. It
+// moves by copying those pointers, never the effects themselves.
+//
 //===----------------------------------------------------------------------===//
 
 #ifndef LW_MODEL_ZAVERTEXEFFECTS_H
@@ -20,7 +24,7 @@ public:
   /// Holds a clone of every effect of \p other, in order.
   ZaVertexEffects(const ZaVertexEffects &other);
   /// Takes over the effects of \p other, which is left empty.
-  ZaVertexEffects(ZaVertexEffects &&other) noexcept = default;
+  ZaVertexEffects(ZaVertexEffects &&other) noexcept;
   /// Deletes every effect held, then holds a clone of every effect of
   /// \p other, in order; assigning the array to itself changes nothing.
   ZaVertexEffects &operator=(const ZaVertexEffects &other);
@@ -42,6 +46,17 @@ public:
   /// body), else a new flex2 effect of \p weight toward \p targetBodyId.
   static void addFlex(ZaVertex &vertex, int targetBodyId, int parentId,
                       float weight);
+
+private:
+  static constexpr int kInlineEffects = 2;
+
+  /// The count becomes \p n, in the inline room when the array is empty
+  /// and \p n fits it.
+  void setCount(int n);
+  /// For an empty array: the effects of \p other, which is left empty.
+  void takeOver(ZaVertexEffects &other);
+
+  Za_VertexEffect *inline_[kInlineEffects];
 };
 
 #endif // LW_MODEL_ZAVERTEXEFFECTS_H

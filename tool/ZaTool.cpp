@@ -7,9 +7,12 @@
 
 #include "tool/ZaTool.h"
 
+#include "description/ZaMDModel.h"
+#include "description/ZaModelFileEntryPoints.h"
 #include "model/ZaMaterial.h"
 #include "model/ZaModel.h"
 #include "tool/ZaBuildBones.h"
+#include "toolkit/containers/ZtSanitizers.h"
 #include "toolkit/system/ZtDirectories.h"
 #include "toolkit/text/ZtStatus.h"
 
@@ -94,11 +97,20 @@ int run(const ZtStr &modelPath, const ZtStr &newModelPath,
   }
   buildBones(*model, material->id, endBodyBones, zeroLengthEndBones);
   std::cerr << "Writing \"" << newModelPath << "\"...";
-  model->writeFile(newModelPath.cStr());
+  // As model->writeFile, keeping the description it writes from.
+  std::unique_ptr<ZaMDModel> description =
+      zamd::writeModelFile(*model, newModelPath.cStr());
   std::cerr << "done.\n";
   if (ztReportStatus())
     return 1;
   std::cerr << "\n";
+  // The process ends with this status: freeing millions of small objects
+  // one by one would only delay it. Builds under the leak checker still
+  // free the model and the description, so that a leak of their own shows.
+  if (!zt::kAddressSanitized) {
+    (void)description.release();
+    (void)model.release();
+  }
   return 0;
 }
 

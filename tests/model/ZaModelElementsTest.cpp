@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,6 +71,54 @@ TEST(ZaModelElementsTest, AddsStoreACopyInTheModelAndTheTrimmedBody) {
   EXPECT_EQ(m.tMeshes[0], mesh);
   EXPECT_EQ(m.texturedTMeshes[0], tm);
   EXPECT_FALSE(ztStatus.hasMessages());
+}
+
+TEST(ZaModelElementsTest, RvalueAddsTakeOverTheCornersAndLeaveTheSourceEmpty) {
+  OneBody f;
+  ZaModel &m = f.model;
+  ZaPolygon polygon = fixtures::polygon(1, 3, 4, 2);
+  const Za_VertexEffect *effect = polygon.vertices[0].effects[0];
+  ZaPolygon *stored = m.addPolygon(1, std::move(polygon));
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->vertices.count(), 4);
+  EXPECT_EQ(stored->vertexCount, 4);
+  EXPECT_EQ(stored->vertices[0].effects[0], effect);
+  EXPECT_EQ(polygon.vertices.count(), 0);
+  EXPECT_EQ(polygon.vertexCount, 0);
+  EXPECT_EQ(polygon.materialId, 3);
+  // The emptied source is a polygon like any other.
+  polygon = fixtures::polygon(1, 4, 3);
+  EXPECT_EQ(m.addPolygon(1, std::move(polygon))->vertices.count(), 3);
+
+  ZaTexturedPolygon textured;
+  textured.setVertices(fixtures::polygon(1, 3, 4, 2).vertices);
+  textured.setTextureCoords(ZtDArray<ZaTextureCoords>(4, {0.5f, 0.25f}));
+  ZaTexturedPolygon *t = m.addTexturedPolygon(1, std::move(textured));
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->textureCoords.count(), 4);
+  EXPECT_EQ(t->vertices.count(), 4);
+  EXPECT_EQ(textured.textureCoords.count(), 0);
+  EXPECT_EQ(textured.vertices.count(), 0);
+
+  ZaTexturedTMesh mesh;
+  static_cast<ZaTMesh &>(mesh) = fixtures::mesh(1, 5, 3, 0);
+  mesh.setTextureCoords(ZtDArray<ZaTextureCoords>(3, {0.5f, 0.25f}));
+  ZaTexturedTMesh *tm = m.addTexturedTMesh(1, std::move(mesh));
+  ASSERT_NE(tm, nullptr);
+  EXPECT_EQ(tm->vertices.count(), 3);
+  EXPECT_EQ(tm->swapFlags.count(), 3);
+  EXPECT_EQ(tm->textureCoords.count(), 3);
+  EXPECT_EQ(mesh.vertices.count() + mesh.swapFlags.count() +
+                mesh.textureCoords.count(),
+            0);
+  EXPECT_EQ(f.arm().polygons.count(), 2);
+  EXPECT_EQ(f.arm().texturedTMeshes[0], tm);
+
+  // A body index that names no body takes nothing.
+  ZaTMesh kept = fixtures::mesh(7, 5, 3);
+  EXPECT_EQ(m.addTMesh(7, std::move(kept)), nullptr);
+  EXPECT_EQ(kept.vertices.count(), 3);
+  ztStatus.clear();
 }
 
 TEST(ZaModelElementsTest, AddBoneGrowsTheBodysBoneArrayByOne) {

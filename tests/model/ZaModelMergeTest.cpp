@@ -274,3 +274,40 @@ TEST(ZaModelMergeTest, AModelMergesIntoItself) {
 }
 
 } // namespace
+
+TEST(ZaModelMergeTest, CopiesAndMergesOwnEveryEffectOfTheirOwn) {
+  // Effects held inside their vertices and beyond them: a copy of the model
+  // and a merge of it hold clones, and changing one corner's effects
+  // changes no other's.
+  ZaModel source;
+  fixtures::addBodies(source, {{1, 0, "arm"}, {2, 1, "hand"}});
+  source.addMaterial(material(1, "skin", 1));
+  ZaPolygon *p = source.addPolygon(2, polygon(2, 1, 4, 1));
+  for (int k = 0; k < 3; ++k)
+    p->vertices[1].addEffect(new ZaVertexFlex2Effect(0.1f, 1));
+  source.addTMesh(1, fixtures::mesh(1, 1, 3, 2));
+
+  ZaModel copy(source);
+  ZaModel merged;
+  merged.createRootBody();
+  ASSERT_TRUE(merged.merge(copy, 10, nullptr));
+  ASSERT_EQ(merged.polygons.count(), 1);
+  for (const ZaModel *m : {&copy, &merged}) {
+    ZaPolygon &q = *m->polygons[0];
+    ASSERT_EQ(q.vertices[1].effects.count(), 4);
+    for (int v = 0; v < 4; ++v)
+      for (int e = 0; e < q.vertices[v].effects.count(); ++e)
+        EXPECT_NE(q.vertices[v].effects[e], p->vertices[v].effects[e]);
+  }
+  EXPECT_EQ(flexBodies(merged.polygons[0]->vertices[1]),
+            (std::vector<int>{11, 11, 11, 11}));
+  EXPECT_EQ(flexBodies(merged.tMeshes[0]->vertices[0]), std::vector<int>{12});
+
+  static_cast<ZaVertexFlex2Effect *>(copy.polygons[0]->vertices[1].effects[3])
+      ->bodyId = 7;
+  copy.polygons[0]->vertices[0].effects.deleteAll();
+  EXPECT_EQ(flexBodies(p->vertices[0]), std::vector<int>{1});
+  EXPECT_EQ(flexBodies(p->vertices[1]), (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_EQ(flexBodies(merged.polygons[0]->vertices[0]), std::vector<int>{11});
+  EXPECT_EQ(flexBodies(source.tMeshes[0]->vertices[2]), std::vector<int>{2});
+}

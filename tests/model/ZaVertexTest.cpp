@@ -102,6 +102,73 @@ TEST(ZaVertexTest, MovesTakeOverEffects) {
   EXPECT_EQ(effect, target.effects[0]);
 }
 
+TEST(ZaVertexTest, EffectsBeyondTheInlineRoomMoveToTheHeapAndBack) {
+  // A vertex keeps two effects inside itself; the table grows past that,
+  // shrinks again, and copies and moves each form.
+  for (int n : {1, 2, 3, 5}) {
+    ZaVertex v(ZtPoint(1, 2, 3));
+    for (int i = 0; i < n; ++i)
+      v.addEffect(new ZaVertexFlex2Effect(0.1f * float(i + 1), i));
+    std::vector<std::pair<int, float>> expected;
+    for (int i = 0; i < n; ++i)
+      expected.emplace_back(Za_VertexEffect::Flex2, float(i));
+    EXPECT_EQ(summary(v), expected) << n;
+
+    ZaVertex copy(v);
+    EXPECT_EQ(summary(copy), expected) << n;
+    for (int i = 0; i < n; ++i) {
+      EXPECT_NE(copy.effects[i], v.effects[i]);
+      flex2(copy, i)->bodyId = 100 + i;
+    }
+    EXPECT_EQ(summary(v), expected) << n;
+
+    std::vector<Za_VertexEffect *> held(v.effects.begin(), v.effects.end());
+    ZaVertex moved(std::move(v));
+    EXPECT_EQ(std::vector<Za_VertexEffect *>(moved.effects.begin(),
+                                             moved.effects.end()),
+              held);
+    EXPECT_EQ(0, v.effects.count());
+    v.addEffect(new ZaVertexFlexEffect(0.5f)); // the source is usable again
+    EXPECT_EQ(1, v.effects.count());
+
+    // Removing down to none and adding again.
+    while (moved.effects.count() > 0) {
+      Za_VertexEffect *last = moved.effects[moved.effects.count() - 1];
+      moved.removeEffect(last);
+      delete last;
+    }
+    moved.addEffect(new ZaVertexFlexEffect(0.25f));
+    EXPECT_EQ(summary(moved), (std::vector<std::pair<int, float>>{
+                                  {Za_VertexEffect::Flex, 0.25f}}));
+  }
+}
+
+TEST(ZaVertexTest, ArraysOfVerticesKeepTheirEffectsAcrossGrowth) {
+  // Vertices move when the array that holds them grows; their effects stay
+  // their own.
+  ZtDArray<ZaVertex> vertices;
+  for (int i = 0; i < 100; ++i) {
+    vertices.resize(i + 1);
+    vertices[i].addEffect(new ZaVertexFlex2Effect(0.5f, i));
+    if (i % 3 == 0)
+      for (int k = 0; k < 3; ++k)
+        vertices[i].addEffect(new ZaVertexFlexEffect(0.1f));
+  }
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_EQ(vertices[i].effects.count(), i % 3 == 0 ? 4 : 1);
+    EXPECT_EQ(flex2(vertices[i], 0)->bodyId, i);
+  }
+  ZtDArray<ZaVertex> copy(vertices);
+  flex2(copy[4], 0)->bodyId = -1;
+  EXPECT_EQ(flex2(vertices[4], 0)->bodyId, 4);
+
+  // Taken as a plain array, the effect table leaves the vertex empty.
+  ZtDArray<Za_VertexEffect *> table(std::move(vertices[1].effects));
+  ASSERT_EQ(table.count(), 1);
+  EXPECT_EQ(vertices[1].effects.count(), 0);
+  delete table[0];
+}
+
 TEST(ZaVertexTest, ClearAndPosition) {
   ZaVertex v(ZtPoint(1, 2, 3));
   v.addEffect(new ZaVertexFlexEffect(0.5f));

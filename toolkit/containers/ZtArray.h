@@ -12,6 +12,11 @@
 // ZtDArray<T> is the same array with a virtual table of its own; most owned
 // element arrays of the model are declared in this form.
 //
+// A derived array may keep room for a few elements inside itself
+// (setSizeInBuffer): while its count fits, the array uses that buffer and
+// no heap block; growing past it moves the elements to the heap. Such an
+// array moves by moving its elements, not by handing over its storage.
+//
 //===----------------------------------------------------------------------===//
 
 #ifndef LW_TOOLKIT_CONTAINERS_ZTARRAY_H
@@ -49,12 +54,9 @@ public:
       new (data_ + i) T(other.data_[i]);
   }
 
-  /// Takes over the storage of \p other, which is left empty.
-  ZtArray(ZtArray &&other) noexcept
-      : data_(other.data_), count_(other.count_), capacity_(other.capacity_) {
-    other.data_ = nullptr;
-    other.count_ = other.capacity_ = 0;
-  }
+  /// Takes over the storage of \p other (its elements when they are in a
+  /// buffer of its own), which is left empty.
+  ZtArray(ZtArray &&other) noexcept { takeOver(other); }
 
   /// An array of \p n copies of \p value.
   ZtArray(int n, const T &value) {
@@ -83,12 +85,23 @@ public:
       data_[i] = other.data_[i];
   }
 
+  /// Destroys the own elements, then takes over the storage of \p other
+  /// (its elements when they are in a buffer of its own), which is left
+  /// empty.
+  void operator=(ZtArray &&other) noexcept {
+    if (this == &other)
+      return;
+    clear();
+    takeOver(other);
+  }
+
   /// Destroys every element and releases the storage.
   void clear() {
     if (!data_)
       return;
     destroyRange(0, count_);
-    std::free(data_);
+    if (capacity_ > 0)
+      std::free(data_);
     data_ = nullptr;
     count_ = capacity_ = 0;
   }
@@ -108,9 +121,9 @@ public:
       ztArrayAllocationFailure(n, std::int64_t(n) * std::int64_t(sizeof(T)));
     if (n < old)
       destroyRange(n, old);
-    if (n > capacity_)
+    if (n > room())
       reserveFor(n, old);
-    else if (n <= capacity_ / 4)
+    else if (capacity_ > 0 && n <= capacity_ / 4)
       reallocate(n, n);
   }
 
@@ -155,7 +168,43 @@ public:
   const T *begin() const { return data_; }
   const T *end() const { return data_ + count_; }
 
+protected:
+  /// For an empty array: the count becomes \p n (at most \p room), in the
+  /// \p buffer of \p room elements that the derived array keeps inside
+  /// itself; the slots are raw. Any other array takes setSize(\p n). The
+  /// buffer is never freed; growing past it moves the elements to the heap.
+  void setSizeInBuffer(int n, T *buffer, int room) {
+    if (data_ || n <= 0 || n > room) {
+      setSize(n);
+      return;
+    }
+    data_ = buffer;
+    count_ = n;
+    capacity_ = -room;
+  }
+  /// True while the elements are in a buffer of the derived array's.
+  bool inBuffer() const { return capacity_ < 0; }
+
 private:
+  /// The number of elements the storage has room for.
+  int room() const { return capacity_ < 0 ? -capacity_ : capacity_; }
+
+  /// For an empty array: the storage of \p other, or its elements moved to
+  /// storage of this array's own when they are in a buffer; \p other is
+  /// left empty.
+  void takeOver(ZtArray &other) noexcept {
+    if (other.capacity_ >= 0) {
+      std::swap(data_, other.data_);
+      std::swap(count_, other.count_);
+      std::swap(capacity_, other.capacity_);
+      return;
+    }
+    setSize(other.count_);
+    for (int i = 0; i < count_; ++i)
+      new (data_ + i) T(std::move(other.data_[i]));
+    other.clear();
+  }
+
   void destroyRange(int from, int to) {
     if (!std::is_trivially_destructible<T>::value)
       for (int i = from; i < to; ++i)
@@ -165,7 +214,7 @@ private:
   /// Grows the storage for \p n elements, at least doubling the capacity;
   /// the first \p live elements are constructed and kept.
   void reserveFor(int n, int live) {
-    std::int64_t doubled = std::int64_t(capacity_) * 2;
+    std::int64_t doubled = std::int64_t(room()) * 2;
     int wanted =
         doubled > n ? (doubled > INT32_MAX ? INT32_MAX : int(doubled)) : n;
     if (!reallocate(wanted, live) && (wanted == n || !reallocate(n, live)))
@@ -173,15 +222,16 @@ private:
   }
 
   /// Moves the first \p keep elements into storage for \p capacity elements.
-  /// Trivially copyable elements move with realloc, all others by move
-  /// construction. Returns false (and changes nothing) when the heap refuses.
+  /// Trivially copyable elements move with realloc, all others (and those in
+  /// a buffer) by move construction. Returns false (and changes nothing)
+  /// when the heap refuses.
   bool reallocate(int capacity, int keep) {
     static_assert(alignof(T) <= alignof(std::max_align_t),
                   "array storage comes from malloc");
     std::size_t bytes = std::size_t(capacity) * sizeof(T);
     T *fresh;
-    if constexpr (std::is_trivially_copyable<T>::value) {
-      fresh = static_cast<T *>(std::realloc(data_, bytes));
+    if (std::is_trivially_copyable<T>::value && capacity_ >= 0) {
+      fresh = static_cast<T *>(std::realloc(static_cast<void *>(data_), bytes));
       if (!fresh)
         return false;
     } else {
@@ -192,7 +242,8 @@ private:
         new (fresh + i) T(std::move(data_[i]));
         data_[i].~T();
       }
-      std::free(data_);
+      if (capacity_ > 0)
+        std::free(static_cast<void *>(data_));
     }
     data_ = fresh;
     capacity_ = capacity;
@@ -212,6 +263,7 @@ public:
   ZtDArray(ZtDArray &&) noexcept = default;
   ZtDArray(int n, const T &value) : ZtArray<T>(n, value) {}
   ZtDArray &operator=(const ZtDArray &) = default;
+  ZtDArray &operator=(ZtDArray &&) noexcept = default;
   ~ZtDArray() override {}
 };
 

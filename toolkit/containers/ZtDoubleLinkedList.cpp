@@ -2,9 +2,19 @@
 
 #include "toolkit/containers/ZtDoubleLinkedList.h"
 
+#include "toolkit/containers/ZtSmallBlockPool.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
+
+void *ZtDLListNode::operator new(std::size_t bytes) {
+  return zt::newSmallObject(bytes);
+}
+
+void ZtDLListNode::operator delete(void *storage, std::size_t bytes) noexcept {
+  zt::deleteSmallObject(storage, bytes);
+}
 
 //===----------------------------------------------------------------------===//
 // ZtDoubleLinkedList

@@ -20,11 +20,17 @@
 #ifndef LW_TOOLKIT_CONTAINERS_ZTDOUBLELINKEDLIST_H
 #define LW_TOOLKIT_CONTAINERS_ZTDOUBLELINKEDLIST_H
 
+#include <cstddef>
 #include <iosfwd>
 
-/// One element of a ZtDoubleLinkedList.
+/// One element of a ZtDoubleLinkedList. Nodes take their storage from the
+/// small block pools (toolkit/containers/ZtSmallBlockPool.h), as lists of
+/// millions of elements are common.
 struct ZtDLListNode {
   explicit ZtDLListNode(void *data = nullptr) : data(data) {}
+
+  static void *operator new(std::size_t bytes);
+  static void operator delete(void *storage, std::size_t bytes) noexcept;
 
   void *data;
   bool deleted = false; ///< removed while a cursor held the node

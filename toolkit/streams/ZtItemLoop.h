@@ -4,7 +4,9 @@
 // with readTaggedItem and dispatches on each item's key. forEachItem is that
 // loop: it hands every item to the caller's handler until the input ends,
 // the tokenizer fails or the handler stops it. A block is read in place
-// through a ZtISStream over its text, without copying it.
+// through a ZtISStream over its text, without copying it; the streams are
+// kept per thread and reused block after block (a block read inside
+// another takes a stream of its own), as a model has millions of blocks.
 //
 //===----------------------------------------------------------------------===//
 
@@ -28,6 +30,21 @@ struct ZtTaggedItem {
 
 namespace zt {
 
+/// A stream over the text of a block, lent from the current thread's
+/// stock of block streams for as long as the object lives.
+class BlockInput {
+public:
+  explicit BlockInput(const char *text);
+  ~BlockInput();
+  BlockInput(const BlockInput &) = delete;
+  BlockInput &operator=(const BlockInput &) = delete;
+
+  std::istream &stream() { return *stream_; }
+
+private:
+  ZtISStream *stream_;
+};
+
 /// Reads the items of the stream one after the other and hands each to
 /// handle, which answers false to stop. True when the input ended (the
 /// caller then runs its end tests); false when the tokenizer failed (its
@@ -46,8 +63,8 @@ template <typename Handle> bool forEachItem(std::istream &in, Handle handle) {
 
 /// forEachItem over the text of a block.
 template <typename Handle> bool forEachItem(const ZtStr &block, Handle handle) {
-  ZtISStream in(block.isNull() ? "" : block.cStr());
-  return forEachItem(static_cast<std::istream &>(in), handle);
+  BlockInput in(block.isNull() ? "" : block.cStr());
+  return forEachItem(in.stream(), handle);
 }
 
 } // namespace zt

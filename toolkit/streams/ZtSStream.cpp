@@ -19,3 +19,12 @@ ZtISStream::ZtISStream(const char *text)
     : ZtSStreamBase(text), std::basic_istream<char>(&buf) {}
 
 ZtISStream::~ZtISStream() = default;
+
+void ZtISStream::restart(const char *text) {
+  buf.readFrom(text);
+  clear();
+  flags(std::ios_base::skipws | std::ios_base::dec);
+  width(0);
+  precision(6);
+  fill(widen(' '));
+}

@@ -46,6 +46,10 @@ class ZtISStream : public ZtSStreamBase, public std::basic_istream<char> {
 public:
   explicit ZtISStream(const char *text);
   ~ZtISStream() override;
+
+  /// Reads \p text from its start, as a new stream over it would: the
+  /// state is cleared and the formatting flags are the defaults again.
+  void restart(const char *text);
 };
 
 #endif // LW_TOOLKIT_STREAMS_ZTSSTREAM_H

@@ -26,7 +26,9 @@ ZtSStreamBuf::ZtSStreamBuf(int32_t initialSize) {
   setp(buffer, buffer + size);
 }
 
-ZtSStreamBuf::ZtSStreamBuf(const char *text) {
+ZtSStreamBuf::ZtSStreamBuf(const char *text) { readFrom(text); }
+
+void ZtSStreamBuf::readFrom(const char *text) {
   // The get area is only ever read: putting back a character that differs
   // from the one before goes to pbackfail, which refuses.
   char *begin = const_cast<char *>(text);

@@ -23,6 +23,8 @@ public:
 
   /// A reading buffer whose get area is \p text without its NUL.
   explicit ZtSStreamBuf(const char *text);
+  /// A reading buffer's get area becomes \p text without its NUL.
+  void readFrom(const char *text);
 
   ZtSStreamBuf(const ZtSStreamBuf &) = delete;
   ZtSStreamBuf &operator=(const ZtSStreamBuf &) = delete;

@@ -209,7 +209,9 @@ namespace {
 // above 127 sort before ASCII.
 signed char foldUpper(char c) {
   unsigned char u = static_cast<unsigned char>(c);
-  if (std::islower(u))
+  // ASCII is answered without the locale: keywords are compared by the
+  // million.
+  if (u < 0x80 ? (u >= 'a' && u <= 'z') : std::islower(u) != 0)
     u = static_cast<unsigned char>(u - 32);
   return static_cast<signed char>(u);
 }
@@ -220,8 +222,13 @@ int ZtStr::compareNoCaseN(const char *text, int n) const {
   const char *own = cStr();
   text = orEmpty(text);
   for (int i = 0; i < n; ++i) {
+    if (own[i] == text[i]) {
+      if (own[i] == '\0')
+        return 0;
+      continue;
+    }
     if (own[i] == '\0')
-      return text[i] == '\0' ? 0 : -1;
+      return -1;
     if (text[i] == '\0')
       return 1;
     signed char a = foldUpper(own[i]);
@@ -233,8 +240,8 @@ int ZtStr::compareNoCaseN(const char *text, int n) const {
 }
 
 int ZtStr::compareNoCase(const char *text) const {
-  int n = clampCount(std::int64_t(std::strlen(orEmpty(text))));
-  return compareNoCaseN(text, n > length() ? n : length());
+  // Both texts end in a NUL, which ends the comparison: no bound is needed.
+  return compareNoCaseN(text, INT32_MAX);
 }
 
 int ZtStr::compareNoCasePrefix(const char *text) const {

@@ -2,6 +2,8 @@
 
 #include "toolkit/text/ZtStrRep.h"
 
+#include "toolkit/containers/ZtSmallBlockPool.h"
+
 #include <cstring>
 
 namespace {
@@ -9,7 +11,33 @@ namespace {
 // Buffers are sized in multiples of 4 bytes.
 std::int64_t roundUp4(std::int64_t n) { return (n + 3) & ~std::int64_t(3); }
 
+/// Whether a text buffer of \p capacity bytes comes from the pools.
+bool pooled(std::int64_t capacity) {
+  return capacity <= std::int64_t(zt::kLargestSmallBlock);
+}
+
+char *newText(std::int64_t capacity) {
+  if (pooled(capacity))
+    return static_cast<char *>(zt::newSmallObject(std::size_t(capacity)));
+  return new char[std::size_t(capacity)];
+}
+
+void freeText(char *text, std::int64_t capacity) {
+  if (pooled(capacity))
+    zt::deleteSmallObject(text, std::size_t(capacity));
+  else
+    delete[] text;
+}
+
 } // namespace
+
+void *ZtStrRep::operator new(std::size_t bytes) {
+  return zt::newSmallObject(bytes);
+}
+
+void ZtStrRep::operator delete(void *storage, std::size_t bytes) noexcept {
+  zt::deleteSmallObject(storage, bytes);
+}
 
 ZtStrRep::ZtStrRep(const char *chars, std::int64_t n) : refCount_(0) {
   if (n < 0 || chars == nullptr)
@@ -17,13 +45,13 @@ ZtStrRep::ZtStrRep(const char *chars, std::int64_t n) : refCount_(0) {
   n = static_cast<std::int64_t>(strnlen(chars ? chars : "", size_t(n)));
   size_ = n + 1;
   capacity_ = roundUp4(size_);
-  data_ = new char[size_t(capacity_)];
+  data_ = newText(capacity_);
   if (n > 0)
     std::memcpy(data_, chars, size_t(n));
   data_[n] = '\0';
 }
 
-ZtStrRep::~ZtStrRep() { delete[] data_; }
+ZtStrRep::~ZtStrRep() { freeText(data_, capacity_); }
 
 bool ZtStrRep::contains(const char *p) const {
   return p >= data_ && p < data_ + capacity_;
@@ -34,9 +62,9 @@ void ZtStrRep::grow(std::int64_t minSize) {
   if (capacity < minSize)
     capacity = minSize;
   capacity = roundUp4(capacity);
-  char *data = new char[size_t(capacity)];
+  char *data = newText(capacity);
   std::memcpy(data, data_, size_t(size_));
-  delete[] data_;
+  freeText(data_, capacity_);
   data_ = data;
   capacity_ = capacity;
 }

@@ -11,6 +11,7 @@
 #ifndef LW_TOOLKIT_TEXT_ZTSTRREP_H
 #define LW_TOOLKIT_TEXT_ZTSTRREP_H
 
+#include <cstddef>
 #include <cstdint>
 
 class ZtStrRep {
@@ -20,6 +21,11 @@ public:
   ZtStrRep(const char *chars, std::int64_t n);
   ~ZtStrRep();
   ZtStrRep(const ZtStrRep &) = delete;
+  /// A rep and a short text (up to zt::kLargestSmallBlock bytes) take their
+  /// storage from the small block pools: a model's names and a reader's
+  /// items make millions of them.
+  static void *operator new(std::size_t bytes);
+  static void operator delete(void *storage, std::size_t bytes) noexcept;
   ZtStrRep &operator=(const ZtStrRep &) = delete;
 
   char *data() { return data_; }
