@@ -39,7 +39,7 @@ TEST(FrameWriting, RotationAnglesAroundLockedVariables) {
   // The combination's value is 21.5 at 7s: its change of -20.6 goes to v3
   // and v4 in proportion 1 : 2 over n = 5.
   const Case cases[] = {
-      {"no locks", {}, {0.1f, 0.2f, 2.88f, -1.24f, 7}},
+      {"no locks", ZaLockSet(), {0.1f, 0.2f, 2.88f, -1.24f, 7}},
       {"rx locked", lockSet(true, {1}), {7, 0.2f, 2.88f, -1.24f, 7}},
       {"inactive", lockSet(false, {1, 3, 4}), {0.1f, 0.2f, 2.88f, -1.24f, 7}},
       // v3 folded into the constant (7.5): v4 alone takes the change.
