@@ -1,10 +1,11 @@
 //===- bench/BenchSupport.h - Peak memory and median summaries --*- C++ -*-===//
 //
-// Helpers of the benchmarks: the resident size and its peak as the kernel
-// counts them, the run of the selected benchmarks, and a console reporter that
-// keeps, per benchmark and argument, the median CPU time of its repetitions (or
-// the one run's time when it is not repeated) and its counters, for the summary
-// a benchmark prints at its end.
+// Helpers of the benchmarks: a directory for the files a benchmark writes and
+// their sizes, the resident size and its peak as the kernel counts them, the
+// run of the selected benchmarks, and a console reporter that keeps, per
+// benchmark and argument, the median CPU time of its repetitions (or the one
+// run's time when it is not repeated) and its counters, for the summary a
+// benchmark prints at its end.
 //
 //===----------------------------------------------------------------------===//
 
@@ -14,12 +15,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <ftw.h>
 #include <malloc.h>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace lwbench {
@@ -33,6 +37,49 @@ inline void atTwoSizes(benchmark::internal::Benchmark *b, int small,
                        int large) {
   b->Arg(small)->Arg(large)->Unit(benchmark::kMillisecond);
   b->Iterations(smoke() ? 2 : 5)->Repetitions(smoke() ? 1 : 5);
+}
+
+/// A directory of the files a benchmark writes, made on first use from a
+/// mkdtemp pattern ("/tmp/lw-bench-model-XXXXXX") and removed with all it
+/// holds by remove().
+class WorkDirectory {
+public:
+  explicit WorkDirectory(const char *pattern) : pattern_(pattern) {}
+
+  const std::string &path() {
+    if (path_.empty()) {
+      std::string name = pattern_;
+      if (const char *made = ::mkdtemp(&name[0]))
+        path_ = made;
+    }
+    return path_;
+  }
+
+  /// The path of the file called name in the directory.
+  std::string file(const std::string &name) { return path() + "/" + name; }
+
+  /// Removes the directory and everything in it, if it was made.
+  void remove() {
+    if (path_.empty())
+      return;
+    ::nftw(
+        path_.c_str(),
+        [](const char *name, const struct stat *, int, struct FTW *) {
+          return std::remove(name);
+        },
+        16, FTW_DEPTH | FTW_PHYS);
+    path_.clear();
+  }
+
+private:
+  std::string pattern_;
+  std::string path_;
+};
+
+/// The size of the file at path in bytes; 0 when there is none.
+inline std::int64_t fileBytes(const std::string &path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? std::int64_t(st.st_size) : 0;
 }
 
 /// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").

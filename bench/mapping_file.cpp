@@ -12,6 +12,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "bench/BenchSupport.h"
 #include "rig/mapping/ZaUnlockedMapping.h"
 #include "toolkit/text/ZtStatus.h"
 
@@ -24,7 +25,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -71,16 +71,10 @@ const ZaUnlockedMapping &mappingOf(int n) {
   return *m;
 }
 
-std::string directory() {
-  static std::string dir = [] {
-    char pattern[] = "/tmp/lw-bench-mapping-XXXXXX";
-    return std::string(::mkdtemp(pattern));
-  }();
-  return dir;
-}
+lwbench::WorkDirectory work("/tmp/lw-bench-mapping-XXXXXX");
 
 std::string filePath(int n) {
-  return directory() + "/mapping" + std::to_string(n) + ".map";
+  return work.file("mapping" + std::to_string(n) + ".map");
 }
 
 /// The file of n body maps, written once before anything reads it.
@@ -94,10 +88,7 @@ const std::string &ensureFile(int n) {
   return path;
 }
 
-std::int64_t fileBytes(int n) {
-  struct stat st;
-  return ::stat(filePath(n).c_str(), &st) == 0 ? std::int64_t(st.st_size) : 0;
-}
+std::int64_t fileBytes(int n) { return lwbench::fileBytes(filePath(n)); }
 
 /// The numbers of the file, in order: ints, and floats as written.
 struct Number {
@@ -155,7 +146,7 @@ BENCHMARK(BM_WriteMapping)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteBaseline(benchmark::State &state) {
   const std::vector<Number> &numbers = fileNumbers();
-  const std::string path = directory() + "/baseline.txt";
+  const std::string path = work.file("baseline.txt");
   std::vector<char> buffer(1 << 16);
   for (auto _ : state) {
     std::FILE *out = std::fopen(path.c_str(), "w");
@@ -307,8 +298,6 @@ int main(int argc, char **argv) {
                 name,
                 reporter.ratio(std::string(name) + "/" + large,
                                std::string(name) + "/" + small));
-  for (int n : {baseSize(), 10 * baseSize()})
-    ::unlink(filePath(n).c_str());
-  ::rmdir(directory().c_str());
+  work.remove();
   return 0;
 }

@@ -28,7 +28,6 @@
 #include <map>
 #include <random>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -85,19 +84,14 @@ const ZaModel &sourceModel() {
   return *model;
 }
 
+lwbench::WorkDirectory work("/tmp/lw-bench-model-XXXXXX");
+
 std::string filePath() {
-  static std::string path = [] {
-    char pattern[] = "/tmp/lw-bench-model-XXXXXX";
-    std::string dir = ::mkdtemp(pattern);
-    return dir + "/model.mdl";
-  }();
+  static const std::string path = work.file("model.mdl");
   return path;
 }
 
-std::int64_t fileBytes() {
-  struct stat st;
-  return ::stat(filePath().c_str(), &st) == 0 ? std::int64_t(st.st_size) : 0;
-}
+std::int64_t fileBytes() { return lwbench::fileBytes(filePath()); }
 
 /// The file, written once before anything reads it.
 void ensureFile() {
@@ -276,8 +270,6 @@ int main(int argc, char **argv) {
       reporter.share("BM_WriteModel/real_time", "BM_WriteBaseline/real_time"),
       reporter.share("BM_ReadModel/real_time", "BM_ReadBaseline/real_time"),
       reporter.peakPerFile);
-  std::string path = filePath();
-  ::unlink(path.c_str());
-  ::rmdir(path.substr(0, path.rfind('/')).c_str());
+  work.remove();
   return 0;
 }

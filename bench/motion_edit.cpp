@@ -32,7 +32,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -61,20 +60,13 @@ const ZaMotion &sourceMotion(int frames, int offset = 0) {
   return *slot;
 }
 
-std::string workDirectory() {
-  static std::string dir = [] {
-    char name[] = "/tmp/lw-bench-edit-XXXXXX";
-    return std::string(::mkdtemp(name));
-  }();
-  return dir;
-}
+lwbench::WorkDirectory work("/tmp/lw-bench-edit-XXXXXX");
 
 std::string filePath(int frames, bool binary) {
   static std::map<std::pair<int, bool>, std::string> paths;
   std::string &path = paths[{frames, binary}];
   if (path.empty()) {
-    path = workDirectory() + "/m" + std::to_string(frames) +
-           (binary ? ".bin" : ".txt");
+    path = work.file("m" + std::to_string(frames) + (binary ? ".bin" : ".txt"));
     ZaMotion m = sourceMotion(frames);
     m.fileKind = binary ? 2 : 1;
     saveMotion(m, path.c_str());
@@ -246,9 +238,6 @@ int main(int argc, char **argv) {
                                                           : growth,
                 floorGrowth > 0 ? growth / floorGrowth * 10 : 0.0);
   }
-  for (int frames : {small, large})
-    for (bool binary : {false, true})
-      ::unlink(filePath(frames, binary).c_str());
-  ::rmdir(workDirectory().c_str());
+  work.remove();
   return 0;
 }

@@ -38,7 +38,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -48,23 +47,14 @@ constexpr int variableCount = 100;
 
 int largeSize() { return lwbench::smoke() ? 1000 : 100000; }
 
-std::string workDirectory() {
-  static std::string dir = [] {
-    char name[] = "/tmp/lw-bench-motion-XXXXXX";
-    return std::string(::mkdtemp(name));
-  }();
-  return dir;
-}
+lwbench::WorkDirectory work("/tmp/lw-bench-motion-XXXXXX");
 
 std::string pathFor(int frames, bool binary) {
-  return workDirectory() + "/motion" + std::to_string(frames) +
-         (binary ? ".bin" : ".txt");
+  return work.file("motion" + std::to_string(frames) +
+                   (binary ? ".bin" : ".txt"));
 }
 
-std::int64_t fileBytes(const std::string &path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 ? std::int64_t(st.st_size) : 0;
-}
+using lwbench::fileBytes;
 
 /// The motion of a size, built once.
 const ZaMotion &sourceMotion(int frames) {
@@ -341,9 +331,6 @@ int main(int argc, char **argv) {
       r.growth("BM_SaveBinary"),
       r.share("BM_LoadBinary", "BM_BinaryReadBaseline"),
       r.growth("BM_LoadBinary"), r.peak("BM_LoadBinary"));
-  for (int frames : {largeSize() / 10, largeSize()})
-    for (bool binary : {false, true})
-      ::unlink(pathFor(frames, binary).c_str());
-  ::rmdir(workDirectory().c_str());
+  work.remove();
   return 0;
 }

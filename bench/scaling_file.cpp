@@ -14,6 +14,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "bench/BenchSupport.h"
 #include "rig/scaling/ZaBodyScaling.h"
 #include "toolkit/text/ZtStatus.h"
 
@@ -27,7 +28,6 @@
 #include <map>
 #include <random>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -68,22 +68,13 @@ const ZaBodyScalingSet &scalingSet(int n) {
   return set;
 }
 
-std::string directory() {
-  static std::string dir = [] {
-    char pattern[] = "/tmp/lw-bench-scaling-XXXXXX";
-    return std::string(::mkdtemp(pattern));
-  }();
-  return dir;
-}
+lwbench::WorkDirectory work("/tmp/lw-bench-scaling-XXXXXX");
 
 std::string filePath(int n) {
-  return directory() + "/set" + std::to_string(n) + ".scaling";
+  return work.file("set" + std::to_string(n) + ".scaling");
 }
 
-std::int64_t fileBytes(int n) {
-  struct stat st;
-  return ::stat(filePath(n).c_str(), &st) == 0 ? std::int64_t(st.st_size) : 0;
-}
+std::int64_t fileBytes(int n) { return lwbench::fileBytes(filePath(n)); }
 
 /// The file of n scalings, written once before anything reads it.
 void ensureFile(int n) {
@@ -272,8 +263,6 @@ int main(int argc, char **argv) {
       n, reporter.share("BM_Save", "BM_SaveBaseline", n), n,
       reporter.share("BM_Load", "BM_LoadBaseline", n),
       reporter.growth("BM_Save"), reporter.growth("BM_Load"));
-  for (int size : sizes())
-    ::unlink(filePath(size).c_str());
-  ::rmdir(directory().c_str());
+  work.remove();
   return 0;
 }
