@@ -1,11 +1,12 @@
 //===- bench/BenchSupport.h - Peak memory and median summaries --*- C++ -*-===//
 //
 // Helpers of the benchmarks: a directory for the files a benchmark writes and
-// their sizes, the resident size and its peak as the kernel counts them, the
-// run of the selected benchmarks, and a console reporter that keeps, per
-// benchmark and argument, the median CPU time of its repetitions (or the one
-// run's time when it is not repeated) and its counters, for the summary a
-// benchmark prints at its end.
+// their sizes, the floors of text readers and writers (std::from_chars and
+// std::to_chars over a file's numbers), the resident size and its peak as the
+// kernel counts them, the run of the selected benchmarks, and a console
+// reporter that keeps, per benchmark and argument, the median CPU time of its
+// repetitions (or the one run's time when it is not repeated) and its counters,
+// for the summary a benchmark prints at its end.
 //
 //===----------------------------------------------------------------------===//
 
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +82,114 @@ private:
 inline std::int64_t fileBytes(const std::string &path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 ? std::int64_t(st.st_size) : 0;
+}
+
+//===--- Floors of text files ---------------------------------------------===//
+
+/// The floor of a text reader: the file at path, of bytes bytes, read with
+/// fread and every number in it parsed with std::from_chars, the words
+/// between them passed over; the sum of the numbers.
+inline double sumOfNumbers(const char *path, std::int64_t bytes) {
+  std::FILE *in = std::fopen(path, "r");
+  std::vector<char> text(static_cast<std::size_t>(bytes));
+  const std::size_t got = std::fread(text.data(), 1, text.size(), in);
+  std::fclose(in);
+  const char *p = text.data(), *end = p + got;
+  double sum = 0.0;
+  while (p < end) {
+    while (p < end && (*p == ' ' || *p == '\n'))
+      ++p;
+    double value;
+    const std::from_chars_result r = std::from_chars(p, end, value);
+    if (r.ec == std::errc()) {
+      sum += value;
+      p = r.ptr;
+    } else { // a word: pass over it
+      while (p < end && *p != ' ' && *p != '\n')
+        ++p;
+    }
+  }
+  return sum;
+}
+
+/// Where the floor of a text writer formats its items, each of at most 64
+/// bytes, with std::to_chars: from `at` on in a buffer, which is written to
+/// the file with fwrite when makeRoom() finds less than 64 bytes left and
+/// when the writer goes.
+class FloorWriter {
+public:
+  FloorWriter(const std::string &path, std::vector<char> &buffer)
+      : at(buffer.data()), end(at + buffer.size()), begin_(at),
+        out_(std::fopen(path.c_str(), "w")) {}
+  FloorWriter(const FloorWriter &) = delete;
+  FloorWriter &operator=(const FloorWriter &) = delete;
+  ~FloorWriter() {
+    flush();
+    std::fclose(out_);
+  }
+
+  /// Makes room at `at` for the next item.
+  void makeRoom() {
+    if (end - at < 64)
+      flush();
+  }
+
+  char *at;
+  char *const end;
+
+private:
+  void flush() {
+    std::fwrite(begin_, 1, std::size_t(at - begin_), out_);
+    at = begin_;
+  }
+
+  char *const begin_;
+  std::FILE *const out_;
+};
+
+/// The numbers of a text file in order, for its floors: the decimals (words
+/// with a '.') and the whole numbers (words that start with '-' or a
+/// digit), and which of the two comes next.
+struct FileNumbers {
+  std::vector<double> decimals;
+  std::vector<int> integers;
+  std::vector<char> isDecimal;
+};
+
+/// The numbers of the file at path, other words passed over.
+inline FileNumbers fileNumbers(const std::string &path) {
+  FileNumbers numbers;
+  std::ifstream in(path);
+  std::string token;
+  while (in >> token) {
+    const bool decimal = token.find('.') != std::string::npos;
+    if (decimal)
+      numbers.decimals.push_back(std::strtod(token.c_str(), nullptr));
+    else if (token[0] == '-' || (token[0] >= '0' && token[0] <= '9'))
+      numbers.integers.push_back(std::atoi(token.c_str()));
+    else
+      continue;
+    numbers.isDecimal.push_back(decimal);
+  }
+  return numbers;
+}
+
+/// The floor of a writer of such a file: its numbers formatted into buffer
+/// (the decimals in fixed notation with 6 digits), each followed by a
+/// blank, and written to path.
+inline void writeNumbers(const std::string &path, const FileNumbers &numbers,
+                         std::vector<char> &buffer) {
+  FloorWriter out(path, buffer);
+  std::size_t d = 0, i = 0;
+  for (char decimal : numbers.isDecimal) {
+    out.makeRoom();
+    out.at = decimal
+                 ? std::to_chars(out.at, out.end, numbers.decimals[d++],
+                                 std::chars_format::fixed, 6)
+                       .ptr
+                 : std::to_chars(out.at, out.end, numbers.integers[i++]).ptr;
+    *out.at++ = ' ';
+  }
 }
 
 /// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").

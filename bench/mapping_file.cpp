@@ -149,21 +149,15 @@ void BM_WriteBaseline(benchmark::State &state) {
   const std::string path = work.file("baseline.txt");
   std::vector<char> buffer(1 << 16);
   for (auto _ : state) {
-    std::FILE *out = std::fopen(path.c_str(), "w");
-    char *p = buffer.data(), *end = p + buffer.size();
+    lwbench::FloorWriter out(path, buffer);
     for (const Number &x : numbers) {
-      if (end - p < 64) {
-        std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
-        p = buffer.data();
-      }
-      p = x.isFloat ? std::to_chars(p, end, double(x.real),
-                                    std::chars_format::general, 6)
-                          .ptr
-                    : std::to_chars(p, end, x.integer).ptr;
-      *p++ = ' ';
+      out.makeRoom();
+      out.at = x.isFloat ? std::to_chars(out.at, out.end, double(x.real),
+                                         std::chars_format::general, 6)
+                               .ptr
+                         : std::to_chars(out.at, out.end, x.integer).ptr;
+      *out.at++ = ' ';
     }
-    std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
-    std::fclose(out);
   }
   state.SetBytesProcessed(state.iterations() * fileBytes(baseSize()));
   ::unlink(path.c_str());
@@ -186,28 +180,8 @@ void readMapping(benchmark::State &state, int n) {
 void BM_ReadBaseline(benchmark::State &state) {
   const std::string &path = ensureFile(baseSize());
   const std::int64_t bytes = fileBytes(baseSize());
-  for (auto _ : state) {
-    std::FILE *in = std::fopen(path.c_str(), "r");
-    std::vector<char> text(static_cast<std::size_t>(bytes));
-    std::size_t got = std::fread(text.data(), 1, text.size(), in);
-    std::fclose(in);
-    const char *p = text.data(), *end = p + got;
-    double sum = 0.0;
-    while (p < end) {
-      while (p < end && (*p == ' ' || *p == '\n'))
-        ++p;
-      double value;
-      std::from_chars_result r = std::from_chars(p, end, value);
-      if (r.ec == std::errc()) {
-        sum += value;
-        p = r.ptr;
-      } else { // a title word: pass over it
-        while (p < end && *p != ' ' && *p != '\n')
-          ++p;
-      }
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(lwbench::sumOfNumbers(path.c_str(), bytes));
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_ReadBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();

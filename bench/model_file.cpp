@@ -21,10 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -104,29 +102,10 @@ void ensureFile() {
 
 /// The numbers of the file, in order, for the baselines: floats as they are
 /// written (in fixed notation) and integers.
-struct Numbers {
-  std::vector<double> floats;
-  std::vector<int> ints;
-  std::vector<char> isFloat;
-};
-
-const Numbers &fileNumbers() {
-  static Numbers numbers = [] {
+const lwbench::FileNumbers &fileNumbers() {
+  static const lwbench::FileNumbers numbers = [] {
     ensureFile();
-    Numbers n;
-    std::ifstream in(filePath());
-    std::string token;
-    while (in >> token) {
-      bool floating = token.find('.') != std::string::npos;
-      if (floating)
-        n.floats.push_back(std::strtod(token.c_str(), nullptr));
-      else if (token[0] == '-' || (token[0] >= '0' && token[0] <= '9'))
-        n.ints.push_back(std::atoi(token.c_str()));
-      else
-        continue;
-      n.isFloat.push_back(floating);
-    }
-    return n;
+    return lwbench::fileNumbers(filePath());
   }();
   return numbers;
 }
@@ -146,27 +125,11 @@ void BM_WriteModel(benchmark::State &state) {
 BENCHMARK(BM_WriteModel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteBaseline(benchmark::State &state) {
-  const Numbers &n = fileNumbers();
+  const lwbench::FileNumbers &n = fileNumbers();
   std::string path = filePath() + ".baseline";
   std::vector<char> buffer(1 << 16);
-  for (auto _ : state) {
-    std::FILE *out = std::fopen(path.c_str(), "w");
-    char *p = buffer.data(), *end = p + buffer.size();
-    std::size_t f = 0, i = 0;
-    for (char floating : n.isFloat) {
-      if (end - p < 64) {
-        std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
-        p = buffer.data();
-      }
-      p = floating ? std::to_chars(p, end, n.floats[f++],
-                                   std::chars_format::fixed, 6)
-                         .ptr
-                   : std::to_chars(p, end, n.ints[i++]).ptr;
-      *p++ = ' ';
-    }
-    std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
-    std::fclose(out);
-  }
+  for (auto _ : state)
+    lwbench::writeNumbers(path, n, buffer);
   state.SetBytesProcessed(state.iterations() * fileBytes());
   ::unlink(path.c_str());
 }
@@ -203,28 +166,9 @@ BENCHMARK(BM_ReadModel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadBaseline(benchmark::State &state) {
   ensureFile();
-  for (auto _ : state) {
-    std::FILE *in = std::fopen(filePath().c_str(), "r");
-    std::vector<char> text(static_cast<std::size_t>(fileBytes()));
-    std::size_t n = std::fread(text.data(), 1, text.size(), in);
-    std::fclose(in);
-    const char *p = text.data(), *end = p + n;
-    double sum = 0.0;
-    while (p < end) {
-      while (p < end && (*p == ' ' || *p == '\n'))
-        ++p;
-      double value;
-      std::from_chars_result r = std::from_chars(p, end, value);
-      if (r.ec == std::errc()) {
-        sum += value;
-        p = r.ptr;
-      } else { // a tag or a word: pass over it
-        while (p < end && *p != ' ' && *p != '\n')
-          ++p;
-      }
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        lwbench::sumOfNumbers(filePath().c_str(), fileBytes()));
   state.SetBytesProcessed(state.iterations() * fileBytes());
 }
 BENCHMARK(BM_ReadBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();

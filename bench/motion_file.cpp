@@ -145,23 +145,17 @@ void BM_TextWriteBaseline(benchmark::State &state) {
   const std::string path = pathFor(frames, false) + ".baseline";
   std::vector<char> buffer(1 << 16);
   for (auto _ : state) {
-    std::FILE *out = std::fopen(path.c_str(), "w");
-    char *p = buffer.data(), *end = p + buffer.size();
+    lwbench::FloorWriter out(path, buffer);
     for (const ZaFrame *f : m.frames)
       for (int k = 0; k < f->count(); ++k) {
-        if (end - p < 64) {
-          std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
-          p = buffer.data();
-        }
-        p = std::to_chars(p, end, double(float((*f)[k])),
-                          std::chars_format::general, 8)
-                .ptr;
-        *p++ = ' ';
-        p = std::to_chars(p, end, k + 1).ptr;
-        *p++ = '\n';
+        out.makeRoom();
+        out.at = std::to_chars(out.at, out.end, double(float((*f)[k])),
+                               std::chars_format::general, 8)
+                     .ptr;
+        *out.at++ = ' ';
+        out.at = std::to_chars(out.at, out.end, k + 1).ptr;
+        *out.at++ = '\n';
       }
-    std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
-    std::fclose(out);
   }
   state.SetBytesProcessed(state.iterations() *
                           fileBytes(pathFor(frames, false)));
@@ -172,28 +166,9 @@ void BM_TextReadBaseline(benchmark::State &state) {
   const int frames = int(state.range(0));
   ensureFile(frames, false);
   const std::string path = pathFor(frames, false);
-  for (auto _ : state) {
-    std::FILE *in = std::fopen(path.c_str(), "r");
-    std::vector<char> text(std::size_t(fileBytes(path)));
-    const std::size_t n = std::fread(text.data(), 1, text.size(), in);
-    std::fclose(in);
-    const char *p = text.data(), *end = p + n;
-    double sum = 0.0;
-    while (p < end) {
-      while (p < end && (*p == ' ' || *p == '\n'))
-        ++p;
-      double value;
-      const std::from_chars_result r = std::from_chars(p, end, value);
-      if (r.ec == std::errc()) {
-        sum += value;
-        p = r.ptr;
-      } else { // a word: pass over it
-        while (p < end && *p != ' ' && *p != '\n')
-          ++p;
-      }
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        lwbench::sumOfNumbers(path.c_str(), fileBytes(path)));
   state.SetBytesProcessed(state.iterations() * fileBytes(path));
 }
 

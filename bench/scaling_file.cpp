@@ -20,11 +20,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -86,32 +84,13 @@ void ensureFile(int n) {
 }
 
 /// The numbers of the file in order, for the baselines.
-struct Numbers {
-  std::vector<double> decimals;
-  std::vector<int> integers;
-  std::vector<char> isDecimal;
-};
-
-const Numbers &fileNumbers(int n) {
-  static std::map<int, Numbers> all;
+const lwbench::FileNumbers &fileNumbers(int n) {
+  static std::map<int, lwbench::FileNumbers> all;
   auto found = all.find(n);
   if (found != all.end())
     return found->second;
   ensureFile(n);
-  Numbers &numbers = all[n];
-  std::ifstream in(filePath(n));
-  std::string token;
-  while (in >> token) {
-    const bool decimal = token.find('.') != std::string::npos;
-    if (decimal)
-      numbers.decimals.push_back(std::strtod(token.c_str(), nullptr));
-    else if (token[0] == '-' || (token[0] >= '0' && token[0] <= '9'))
-      numbers.integers.push_back(std::atoi(token.c_str()));
-    else
-      continue;
-    numbers.isDecimal.push_back(decimal);
-  }
-  return numbers;
+  return all[n] = lwbench::fileNumbers(filePath(n));
 }
 
 //===--- Writing ----------------------------------------------------------===//
@@ -131,27 +110,11 @@ void BM_Save(benchmark::State &state) {
 
 void BM_SaveBaseline(benchmark::State &state) {
   const int n = int(state.range(0));
-  const Numbers &numbers = fileNumbers(n);
+  const lwbench::FileNumbers &numbers = fileNumbers(n);
   const std::string path = filePath(n) + ".baseline";
   std::vector<char> buffer(1 << 16);
-  for (auto _ : state) {
-    std::FILE *out = std::fopen(path.c_str(), "w");
-    char *p = buffer.data(), *end = p + buffer.size();
-    std::size_t d = 0, i = 0;
-    for (char decimal : numbers.isDecimal) {
-      if (end - p < 64) {
-        std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
-        p = buffer.data();
-      }
-      p = decimal ? std::to_chars(p, end, numbers.decimals[d++],
-                                  std::chars_format::fixed, 6)
-                        .ptr
-                  : std::to_chars(p, end, numbers.integers[i++]).ptr;
-      *p++ = ' ';
-    }
-    std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
-    std::fclose(out);
-  }
+  for (auto _ : state)
+    lwbench::writeNumbers(path, numbers, buffer);
   state.SetBytesProcessed(state.iterations() * fileBytes(n));
   state.SetItemsProcessed(state.iterations() * n);
   ::unlink(path.c_str());
@@ -175,28 +138,9 @@ void BM_Load(benchmark::State &state) {
 void BM_LoadBaseline(benchmark::State &state) {
   const int n = int(state.range(0));
   ensureFile(n);
-  for (auto _ : state) {
-    std::FILE *in = std::fopen(filePath(n).c_str(), "r");
-    std::vector<char> text(static_cast<std::size_t>(fileBytes(n)));
-    const std::size_t got = std::fread(text.data(), 1, text.size(), in);
-    std::fclose(in);
-    const char *p = text.data(), *end = p + got;
-    double sum = 0.0;
-    while (p < end) {
-      while (p < end && (*p == ' ' || *p == '\n'))
-        ++p;
-      double value;
-      std::from_chars_result r = std::from_chars(p, end, value);
-      if (r.ec == std::errc()) {
-        sum += value;
-        p = r.ptr;
-      } else { // a word: pass over it
-        while (p < end && *p != ' ' && *p != '\n')
-          ++p;
-      }
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        lwbench::sumOfNumbers(filePath(n).c_str(), fileBytes(n)));
   state.SetBytesProcessed(state.iterations() * fileBytes(n));
   state.SetItemsProcessed(state.iterations() * n);
 }
