@@ -1,12 +1,13 @@
-//===- bench/BenchSupport.h - Peak memory and median summaries --*- C++ -*-===//
+//===- bench/BenchSupport.h - Files, floors, peaks, summaries ---*- C++ -*-===//
 //
 // Helpers of the benchmarks: a directory for the files a benchmark writes and
 // their sizes, the floors of text readers and writers (std::from_chars and
 // std::to_chars over a file's numbers), the resident size and its peak as the
-// kernel counts them, the run of the selected benchmarks, and a console
-// reporter that keeps, per benchmark and argument, the median CPU time of its
-// repetitions (or the one run's time when it is not repeated) and its counters,
-// for the summary a benchmark prints at its end.
+// kernel counts them, the run of the selected benchmarks, and console
+// reporters that keep, per benchmark and argument, the median CPU time of its
+// repetitions (or the one run's time when it is not repeated) or the real time
+// of each run, with its counters, for the summary a benchmark prints at its
+// end.
 //
 //===----------------------------------------------------------------------===//
 
@@ -216,24 +217,15 @@ inline std::int64_t resetPeak() {
   return now;
 }
 
-/// Keeps "function/argument" -> median CPU seconds and counters.
-class MedianReporter : public benchmark::ConsoleReporter {
+/// A console report that also keeps a time in seconds and the counters of
+/// every run it reports, by name, for the summary a benchmark prints at its
+/// end; which runs and which time, the two kinds below say.
+class SummaryReporter : public benchmark::ConsoleReporter {
 public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs) {
-      const bool median =
-          run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      const bool single =
-          run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-      if (run.error_occurred || !(median || single))
-        continue;
-      const std::string name =
-          run.run_name.function_name + "/" + run.run_name.args;
-      seconds[name] = run.GetAdjustedCPUTime();
-      for (const auto &c : run.counters)
-        counters[name][c.first] = c.second;
-    }
-    ConsoleReporter::ReportRuns(runs);
+  /// The time of \p name; 0 when it did not run.
+  double time(const std::string &name) const {
+    auto found = seconds.find(name);
+    return found == seconds.end() ? 0.0 : found->second;
   }
 
   /// The time of \p a over that of \p b; 0 when either did not run.
@@ -253,6 +245,44 @@ public:
 
   std::map<std::string, double> seconds;
   std::map<std::string, std::map<std::string, benchmark::Counter>> counters;
+
+protected:
+  void keep(const std::string &name, double time, const Run &run) {
+    seconds[name] = time;
+    for (const auto &c : run.counters)
+      counters[name][c.first] = c.second;
+  }
+};
+
+/// Keeps "function/argument" -> median CPU seconds and counters.
+class MedianReporter : public SummaryReporter {
+public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &run : runs) {
+      const bool median =
+          run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      const bool single =
+          run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      if (run.error_occurred || !(median || single))
+        continue;
+      keep(run.run_name.function_name + "/" + run.run_name.args,
+           run.GetAdjustedCPUTime(), run);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+/// Keeps the real time and the counters of each run (the last repetition of
+/// a repeated one) under the run's whole name, as "BM_Load/1000/real_time"
+/// for a benchmark that uses the real time.
+class RealTimeReporter : public SummaryReporter {
+public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        keep(run.benchmark_name(), run.GetAdjustedRealTime(), run);
+    ConsoleReporter::ReportRuns(runs);
+  }
 };
 
 /// Runs the benchmarks the command line selects into \p reporter, between
@@ -271,6 +301,12 @@ inline bool runBenchmarks(int argc, char **argv,
 /// The key of a run of \p function with the argument \p argument.
 inline std::string runName(const char *function, int argument) {
   return std::string(function) + "/" + std::to_string(argument);
+}
+
+/// The key of such a run in a RealTimeReporter, for a benchmark that uses
+/// the real time.
+inline std::string realTimeName(const char *function, int argument) {
+  return runName(function, argument) + "/real_time";
 }
 
 } // namespace lwbench

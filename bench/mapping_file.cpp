@@ -20,7 +20,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -30,7 +29,7 @@
 
 namespace {
 
-int baseSize() { return std::getenv("LW_BENCH_SMOKE") ? 1000 : 10000; }
+int baseSize() { return lwbench::smoke() ? 1000 : 10000; }
 
 /// A mapping of n body maps, bodies 1 to n.
 std::unique_ptr<ZaUnlockedMapping> makeMapping(int n) {
@@ -219,34 +218,11 @@ void mergeMappings(benchmark::State &state, int n) {
   }
 }
 
-/// The console report, keeping each run's time for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  /// The first's time over the second's.
-  double ratio(const std::string &a, const std::string &b) const {
-    auto x = seconds.find(a), y = seconds.find(b);
-    return x == seconds.end() || y == seconds.end() ? 0.0
-                                                    : x->second / y->second;
-  }
-
-  std::map<std::string, double> seconds;
-};
-
 const char *const kGrowing[] = {"read", "equal", "match", "merge"};
 
 } // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
   void (*const operations[])(benchmark::State &, int) = {
       readMapping, equalMappings, matchMappings, mergeMappings};
   for (int i = 0; i < 4; ++i)
@@ -256,9 +232,9 @@ int main(int argc, char **argv) {
           operations[i], n)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
-  SummaryReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  lwbench::RealTimeReporter reporter;
+  if (!lwbench::runBenchmarks(argc, argv, reporter))
+    return 1;
   const std::string small = std::to_string(baseSize()) + "/real_time";
   const std::string large = std::to_string(10 * baseSize()) + "/real_time";
   std::printf(

@@ -22,8 +22,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -35,7 +33,7 @@ constexpr int bodyCount = 100;
 constexpr int materialCount = 20;
 constexpr int cornersPerPolygon = 4;
 
-int vertexTarget() { return std::getenv("LW_BENCH_SMOKE") ? 10000 : 1000000; }
+int vertexTarget() { return lwbench::smoke() ? 10000 : 1000000; }
 
 /// The model, built once.
 const ZaModel &sourceModel() {
@@ -173,47 +171,22 @@ void BM_ReadBaseline(benchmark::State &state) {
 }
 BENCHMARK(BM_ReadBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// The console report, keeping each run's time for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        if (run.counters.count("peak_per_file"))
-          peakPerFile = run.counters.at("peak_per_file");
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  /// Baseline time over the operation's: its share of the baseline speed.
-  double share(const char *operation, const char *baseline) const {
-    auto o = seconds.find(operation), b = seconds.find(baseline);
-    return o == seconds.end() || b == seconds.end() ? 0.0
-                                                    : b->second / o->second;
-  }
-
-  std::map<std::string, double> seconds;
-  double peakPerFile = 0.0;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+  lwbench::RealTimeReporter reporter;
+  if (!lwbench::runBenchmarks(argc, argv, reporter))
     return 1;
-  SummaryReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  // Each share of the baseline's speed is the baseline's time over the
+  // operation's.
   std::printf(
       "\nwriting: %.2f of the to_chars baseline's speed (target 0.25)\n"
       "reading: %.2f of the from_chars baseline's speed (target "
       "0.25)\n"
       "peak memory of the read: %.2f times the file (target 3)\n",
-      reporter.share("BM_WriteModel/real_time", "BM_WriteBaseline/real_time"),
-      reporter.share("BM_ReadModel/real_time", "BM_ReadBaseline/real_time"),
-      reporter.peakPerFile);
+      reporter.ratio("BM_WriteBaseline/real_time", "BM_WriteModel/real_time"),
+      reporter.ratio("BM_ReadBaseline/real_time", "BM_ReadModel/real_time"),
+      reporter.counter("BM_ReadModel/real_time", "peak_per_file"));
   work.remove();
   return 0;
 }

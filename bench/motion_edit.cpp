@@ -28,7 +28,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -194,34 +193,19 @@ BENCHMARK(BM_Fractions)->Apply(sizes);
 BENCHMARK(BM_ScanText)->Apply(sizes);
 BENCHMARK(BM_ScanBinary)->Apply(sizes);
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double time(const std::string &bench, int size) const {
-    auto it = seconds.find(bench + "/" + std::to_string(size) + "/real_time");
-    return it == seconds.end() ? 0.0 : it->second;
-  }
-  std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+  lwbench::RealTimeReporter reporter;
+  if (!lwbench::runBenchmarks(argc, argv, reporter))
     return 1;
-  SummaryReporter r;
-  benchmark::RunSpecifiedBenchmarks(&r);
-  benchmark::Shutdown();
+  auto time = [&](const char *bench, int size) {
+    return reporter.time(lwbench::realTimeName(bench, size));
+  };
   const int large = largeSize(), small = large / 10;
-  const double floor = r.time("BM_Floor", large);
+  const double floor = time("BM_Floor", large);
   const double floorGrowth =
-      r.time("BM_Floor", small) > 0 ? floor / r.time("BM_Floor", small) : 0.0;
+      time("BM_Floor", small) > 0 ? floor / time("BM_Floor", small) : 0.0;
   std::printf("\n%d frames: time over the floor's; large over small (10 when "
               "linear, about 1.25 per lookup), and that against the floor's "
               "own growth of %.1f (10 when linear)\n",
@@ -230,7 +214,7 @@ int main(int argc, char **argv) {
        {"BM_FindEveryFrame", "BM_DeleteOdd", "BM_DeleteOutside",
         "BM_DeleteList", "BM_Merge", "BM_Reverse", "BM_Fractions",
         "BM_ScanText", "BM_ScanBinary"}) {
-    const double t = r.time(bench, large), s = r.time(bench, small);
+    const double t = time(bench, large), s = time(bench, small);
     const double growth = s > 0 ? t / s : 0.0;
     std::printf("  %-18s x%-8.1f growth %-6.2f over the floor's %.2f\n",
                 bench + 3, floor > 0 ? t / floor : 0.0,

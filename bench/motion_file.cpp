@@ -31,7 +31,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -242,53 +241,29 @@ BENCHMARK(BM_BinaryWriteBaseline)->Apply(sizes);
 BENCHMARK(BM_LoadBinary)->Apply(sizes);
 BENCHMARK(BM_BinaryReadBaseline)->Apply(sizes);
 
-/// The console report, keeping each run's time and peak for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        if (run.counters.count("peak_per_bytesFor"))
-          peaks[run.benchmark_name()] = run.counters.at("peak_per_bytesFor");
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  static std::string name(const char *bench, int size) {
-    return std::string(bench) + "/" + std::to_string(size) + "/real_time";
-  }
-  double time(const char *bench, int size) const {
-    auto it = seconds.find(name(bench, size));
-    return it == seconds.end() ? 0.0 : it->second;
-  }
-  /// Baseline time over the operation's, at the large size.
-  double share(const char *operation, const char *baseline) const {
-    const double o = time(operation, largeSize());
-    return o > 0 ? time(baseline, largeSize()) / o : 0.0;
-  }
-  /// The large size's time over the small one's.
-  double growth(const char *operation) const {
-    const double small = time(operation, largeSize() / 10);
-    return small > 0 ? time(operation, largeSize()) / small : 0.0;
-  }
-  double peak(const char *operation) const {
-    auto it = peaks.find(name(operation, largeSize()));
-    return it == peaks.end() ? 0.0 : it->second;
-  }
-
-  std::map<std::string, double> seconds, peaks;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+  lwbench::RealTimeReporter reporter;
+  if (!lwbench::runBenchmarks(argc, argv, reporter))
     return 1;
-  SummaryReporter r;
-  benchmark::RunSpecifiedBenchmarks(&r);
-  benchmark::Shutdown();
+  auto time = [&](const char *bench, int size) {
+    return reporter.time(lwbench::realTimeName(bench, size));
+  };
+  // Baseline time over the operation's, at the large size.
+  auto share = [&](const char *operation, const char *baseline) {
+    const double o = time(operation, largeSize());
+    return o > 0 ? time(baseline, largeSize()) / o : 0.0;
+  };
+  // The large size's time over the small one's.
+  auto growth = [&](const char *operation) {
+    const double small = time(operation, largeSize() / 10);
+    return small > 0 ? time(operation, largeSize()) / small : 0.0;
+  };
+  auto peak = [&](const char *operation) {
+    return reporter.counter(lwbench::realTimeName(operation, largeSize()),
+                            "peak_per_bytesFor");
+  };
   std::printf(
       "\n%d frames x %d variables\n"
       "save text:   %.2f of the to_chars baseline's speed (target 0.33), "
@@ -299,13 +274,12 @@ int main(int argc, char **argv) {
       "x%.1f\n"
       "load binary: %.2f of the byte-swap baseline's speed (target 0.10), "
       "x%.1f, peak %.2f x bytesFor (target 2)\n",
-      largeSize(), variableCount,
-      r.share("BM_SaveText", "BM_TextWriteBaseline"), r.growth("BM_SaveText"),
-      r.share("BM_LoadText", "BM_TextReadBaseline"), r.growth("BM_LoadText"),
-      r.peak("BM_LoadText"), r.share("BM_SaveBinary", "BM_BinaryWriteBaseline"),
-      r.growth("BM_SaveBinary"),
-      r.share("BM_LoadBinary", "BM_BinaryReadBaseline"),
-      r.growth("BM_LoadBinary"), r.peak("BM_LoadBinary"));
+      largeSize(), variableCount, share("BM_SaveText", "BM_TextWriteBaseline"),
+      growth("BM_SaveText"), share("BM_LoadText", "BM_TextReadBaseline"),
+      growth("BM_LoadText"), peak("BM_LoadText"),
+      share("BM_SaveBinary", "BM_BinaryWriteBaseline"), growth("BM_SaveBinary"),
+      share("BM_LoadBinary", "BM_BinaryReadBaseline"), growth("BM_LoadBinary"),
+      peak("BM_LoadBinary"));
   work.remove();
   return 0;
 }

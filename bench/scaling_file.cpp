@@ -22,7 +22,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
@@ -31,7 +30,7 @@
 
 namespace {
 
-bool smoke() { return std::getenv("LW_BENCH_SMOKE") != nullptr; }
+using lwbench::smoke;
 
 std::vector<int> sizes() {
   return smoke() ? std::vector<int>{100, 1000}
@@ -156,46 +155,26 @@ BENCHMARK(BM_SaveBaseline)->Apply(sized);
 BENCHMARK(BM_Load)->Apply(sized);
 BENCHMARK(BM_LoadBaseline)->Apply(sized);
 
-/// The console report, keeping each run's time for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  double time(const std::string &name, int n) const {
-    auto found = seconds.find(name + "/" + std::to_string(n) + "/real_time");
-    return found == seconds.end() ? 0.0 : found->second;
-  }
-
-  /// Baseline time over the operation's: its share of the baseline speed.
-  double share(const char *operation, const char *baseline, int n) const {
-    const double o = time(operation, n), b = time(baseline, n);
-    return o > 0.0 ? b / o : 0.0;
-  }
-
-  /// Time per scaling at the largest size over that at the smallest.
-  double growth(const char *operation) const {
-    const int small = sizes().front(), large = sizes().back();
-    const double s = time(operation, small), l = time(operation, large);
-    return s > 0.0 ? (l / large) / (s / small) : 0.0;
-  }
-
-  std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+  lwbench::RealTimeReporter reporter;
+  if (!lwbench::runBenchmarks(argc, argv, reporter))
     return 1;
-  SummaryReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  auto time = [&](const char *name, int n) {
+    return reporter.time(lwbench::realTimeName(name, n));
+  };
+  // Baseline time over the operation's: its share of the baseline speed.
+  auto share = [&](const char *operation, const char *baseline, int n) {
+    const double o = time(operation, n), b = time(baseline, n);
+    return o > 0.0 ? b / o : 0.0;
+  };
+  // Time per scaling at the largest size over that at the smallest.
+  auto growth = [&](const char *operation) {
+    const int small = sizes().front(), large = sizes().back();
+    const double s = time(operation, small), l = time(operation, large);
+    return s > 0.0 ? (l / large) / (s / small) : 0.0;
+  };
   const int n = smoke() ? 1000 : 10000;
   std::printf(
       "\nsaving %d scalings: %.2f of the to_chars baseline's speed (target "
@@ -204,9 +183,9 @@ int main(int argc, char **argv) {
       "0.2)\n"
       "time per scaling, largest over smallest size: saving %.2f, loading "
       "%.2f (linear: about 1)\n",
-      n, reporter.share("BM_Save", "BM_SaveBaseline", n), n,
-      reporter.share("BM_Load", "BM_LoadBaseline", n),
-      reporter.growth("BM_Save"), reporter.growth("BM_Load"));
+      n, share("BM_Save", "BM_SaveBaseline", n), n,
+      share("BM_Load", "BM_LoadBaseline", n), growth("BM_Save"),
+      growth("BM_Load"));
   work.remove();
   return 0;
 }
