@@ -34,12 +34,18 @@ namespace lwbench {
 /// True under LW_BENCH_SMOKE, which runs the benchmarks at small sizes.
 inline bool smoke() { return std::getenv("LW_BENCH_SMOKE") != nullptr; }
 
-/// Runs a benchmark at two sizes, each 5 times 5 iterations (once 2 in the
-/// smoke run), for a MedianReporter.
+/// Runs each argument of a benchmark 5 times 5 iterations (once 2 in the
+/// smoke run), timed in milliseconds, for a MedianReporter.
+inline void repeatedFiveTimes(benchmark::internal::Benchmark *b) {
+  b->Unit(benchmark::kMillisecond);
+  b->Iterations(smoke() ? 2 : 5)->Repetitions(smoke() ? 1 : 5);
+}
+
+/// Runs a benchmark at two sizes, each repeated five times.
 inline void atTwoSizes(benchmark::internal::Benchmark *b, int small,
                        int large) {
-  b->Arg(small)->Arg(large)->Unit(benchmark::kMillisecond);
-  b->Iterations(smoke() ? 2 : 5)->Repetitions(smoke() ? 1 : 5);
+  b->Arg(small)->Arg(large);
+  repeatedFiveTimes(b);
 }
 
 /// A directory of the files a benchmark writes, made on first use from a
