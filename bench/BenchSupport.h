@@ -223,6 +223,17 @@ inline std::int64_t resetPeak() {
   return now;
 }
 
+/// The key of a run of \p function with the argument \p argument.
+inline std::string runName(const char *function, int argument) {
+  return std::string(function) + "/" + std::to_string(argument);
+}
+
+/// The key of a run of \p function with the argument \p argument in a
+/// RealTimeReporter, for a benchmark that uses the real time.
+inline std::string realTimeName(const char *function, int argument) {
+  return runName(function, argument) + "/real_time";
+}
+
 /// A console report that also keeps a time in seconds and the counters of
 /// every run it reports, by name, for the summary a benchmark prints at its
 /// end; which runs and which time, the two kinds below say.
@@ -289,6 +300,12 @@ public:
         keep(run.benchmark_name(), run.GetAdjustedRealTime(), run);
     ConsoleReporter::ReportRuns(runs);
   }
+
+  using SummaryReporter::time;
+  /// The time of \p function with \p argument; 0 when it did not run.
+  double time(const char *function, int argument) const {
+    return time(realTimeName(function, argument));
+  }
 };
 
 /// Runs the benchmarks the command line selects into \p reporter, between
@@ -302,17 +319,6 @@ inline bool runBenchmarks(int argc, char **argv,
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return true;
-}
-
-/// The key of a run of \p function with the argument \p argument.
-inline std::string runName(const char *function, int argument) {
-  return std::string(function) + "/" + std::to_string(argument);
-}
-
-/// The key of such a run in a RealTimeReporter, for a benchmark that uses
-/// the real time.
-inline std::string realTimeName(const char *function, int argument) {
-  return runName(function, argument) + "/real_time";
 }
 
 } // namespace lwbench

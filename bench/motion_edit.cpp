@@ -199,13 +199,11 @@ int main(int argc, char **argv) {
   lwbench::RealTimeReporter reporter;
   if (!lwbench::runBenchmarks(argc, argv, reporter))
     return 1;
-  auto time = [&](const char *bench, int size) {
-    return reporter.time(lwbench::realTimeName(bench, size));
-  };
   const int large = largeSize(), small = large / 10;
-  const double floor = time("BM_Floor", large);
-  const double floorGrowth =
-      time("BM_Floor", small) > 0 ? floor / time("BM_Floor", small) : 0.0;
+  const double floor = reporter.time("BM_Floor", large);
+  const double floorGrowth = reporter.time("BM_Floor", small) > 0
+                                 ? floor / reporter.time("BM_Floor", small)
+                                 : 0.0;
   std::printf("\n%d frames: time over the floor's; large over small (10 when "
               "linear, about 1.25 per lookup), and that against the floor's "
               "own growth of %.1f (10 when linear)\n",
@@ -214,7 +212,8 @@ int main(int argc, char **argv) {
        {"BM_FindEveryFrame", "BM_DeleteOdd", "BM_DeleteOutside",
         "BM_DeleteList", "BM_Merge", "BM_Reverse", "BM_Fractions",
         "BM_ScanText", "BM_ScanBinary"}) {
-    const double t = time(bench, large), s = time(bench, small);
+    const double t = reporter.time(bench, large),
+                 s = reporter.time(bench, small);
     const double growth = s > 0 ? t / s : 0.0;
     std::printf("  %-18s x%-8.1f growth %-6.2f over the floor's %.2f\n",
                 bench + 3, floor > 0 ? t / floor : 0.0,

@@ -247,18 +247,15 @@ int main(int argc, char **argv) {
   lwbench::RealTimeReporter reporter;
   if (!lwbench::runBenchmarks(argc, argv, reporter))
     return 1;
-  auto time = [&](const char *bench, int size) {
-    return reporter.time(lwbench::realTimeName(bench, size));
-  };
   // Baseline time over the operation's, at the large size.
   auto share = [&](const char *operation, const char *baseline) {
-    const double o = time(operation, largeSize());
-    return o > 0 ? time(baseline, largeSize()) / o : 0.0;
+    const double o = reporter.time(operation, largeSize());
+    return o > 0 ? reporter.time(baseline, largeSize()) / o : 0.0;
   };
   // The large size's time over the small one's.
   auto growth = [&](const char *operation) {
-    const double small = time(operation, largeSize() / 10);
-    return small > 0 ? time(operation, largeSize()) / small : 0.0;
+    const double small = reporter.time(operation, largeSize() / 10);
+    return small > 0 ? reporter.time(operation, largeSize()) / small : 0.0;
   };
   auto peak = [&](const char *operation) {
     return reporter.counter(lwbench::realTimeName(operation, largeSize()),

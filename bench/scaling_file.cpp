@@ -161,18 +161,17 @@ int main(int argc, char **argv) {
   lwbench::RealTimeReporter reporter;
   if (!lwbench::runBenchmarks(argc, argv, reporter))
     return 1;
-  auto time = [&](const char *name, int n) {
-    return reporter.time(lwbench::realTimeName(name, n));
-  };
   // Baseline time over the operation's: its share of the baseline speed.
   auto share = [&](const char *operation, const char *baseline, int n) {
-    const double o = time(operation, n), b = time(baseline, n);
+    const double o = reporter.time(operation, n),
+                 b = reporter.time(baseline, n);
     return o > 0.0 ? b / o : 0.0;
   };
   // Time per scaling at the largest size over that at the smallest.
   auto growth = [&](const char *operation) {
     const int small = sizes().front(), large = sizes().back();
-    const double s = time(operation, small), l = time(operation, large);
+    const double s = reporter.time(operation, small),
+                 l = reporter.time(operation, large);
     return s > 0.0 ? (l / large) / (s / small) : 0.0;
   };
   const int n = smoke() ? 1000 : 10000;
