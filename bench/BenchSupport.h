@@ -48,6 +48,8 @@ inline void atTwoSizes(benchmark::internal::Benchmark *b, int small,
   repeatedFiveTimes(b);
 }
 
+//===--- Files ------------------------------------------------------------===//
+
 /// A directory of the files a benchmark writes, made on first use from a
 /// mkdtemp pattern ("/tmp/lw-bench-model-XXXXXX") and removed with all it
 /// holds by remove().
@@ -199,6 +201,8 @@ inline void writeNumbers(const std::string &path, const FileNumbers &numbers,
   }
 }
 
+//===--- Peak memory ------------------------------------------------------===//
+
 /// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
 inline std::int64_t statusBytes(const char *field) {
   std::ifstream in("/proc/self/status");
@@ -222,6 +226,8 @@ inline std::int64_t resetPeak() {
   std::ofstream("/proc/self/clear_refs") << "5";
   return now;
 }
+
+//===--- Runs and summaries -----------------------------------------------===//
 
 /// The key of a run of \p function with the argument \p argument.
 inline std::string runName(const char *function, int argument) {
