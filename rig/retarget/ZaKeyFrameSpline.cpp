@@ -5,6 +5,7 @@
 #include "rig/mapping/ZaUnlockedBodyMap.h"
 #include "rig/motion/ZaMotion.h"
 #include "rig/pose/ZaBodyPose.h"
+#include "rig/retarget/ZaBodyDofs.h"
 #include "rig/retarget/ZaFrameFitting.h"
 #include "rig/retarget/ZaMotionChecks.h"
 #include "toolkit/math/ZtInterpolation.h"
@@ -51,21 +52,68 @@ void segmentValue(ZtCoordSystem &out, const zt::QuadraticCoordSystemKeys &first,
   linearInterpolateCoordSystemTo(out, p, q, (x - k1) / (k2 - k1));
 }
 
-/// Whether the keys can be used; false after pushing why not.
-bool checkKeys(const ZaMotion &motion, const ZtArray<int> &keys) {
+/// The position of the first frame at or after position from whose id is
+/// at least id: steps doubling from there, then a binary search, so that
+/// keys met in ascending order cost the logarithm of their distance.
+int lowerBoundFrom(const ZaMotion &motion, int from, int id) {
+  const int n = motion.frameCount();
+  int lo = from, bound = from, step = 1;
+  while (bound < n && motion.frames[bound]->frameId < id) {
+    lo = bound + 1;
+    bound = lo + std::min(step, n - lo);
+    step *= 2;
+  }
+  const auto first = motion.frames.begin();
+  return int(
+      std::lower_bound(first + lo, first + std::min(bound, n), id,
+                       [](const ZaFrame *f, int v) { return f->frameId < v; }) -
+      first);
+}
+
+/// The first variable the body writes; 0 for none.
+int firstSysVarOf(const zarig::BodyDofs &dofs) {
+  int first = 0;
+  for (const zarig::BodyDofs::Dof &dof : dofs)
+    if (dof.simpleSysVarId > 0 && (first == 0 || dof.simpleSysVarId < first))
+      first = dof.simpleSysVarId;
+  return first;
+}
+
+/// Asks for the frames ahead of position i while frame i is refitted: the
+/// frame far ahead, and the values of a nearer one (whose frame was asked
+/// for before), so that a motion larger than the caches streams in.
+void prefetchAhead(const ZaMotion &motion, int i, int firstSysVar) {
+  constexpr int kFrameAhead = 8, kValuesAhead = 4;
+  if (i + kFrameAhead < motion.frameCount())
+    __builtin_prefetch(motion.frames[i + kFrameAhead]);
+  if (firstSysVar > 0 && i + kValuesAhead < motion.frameCount()) {
+    const ZaFrame &ahead = *motion.frames[i + kValuesAhead];
+    if (firstSysVar <= ahead.count())
+      __builtin_prefetch(ahead.data() + (firstSysVar - 1), 1);
+  }
+}
+
+/// The frames of the keys, in key order; false after pushing why the keys
+/// cannot be used.
+bool findKeyFrames(std::vector<const ZaFrame *> &out, const ZaMotion &motion,
+                   const ZtArray<int> &keys) {
   if (keys.count() == 0) {
     ztError("No key frames are given.");
     return false;
   }
+  out.reserve(std::size_t(keys.count()));
+  int at = 0;
   for (int j = 0; j < keys.count(); ++j) {
     if (j > 0 && keys[j] <= keys[j - 1]) {
       ztError("The key frame ids are not in strictly ascending order.");
       return false;
     }
-    if (!motion.findFrame(keys[j])) {
+    at = lowerBoundFrom(motion, at, keys[j]);
+    if (at == motion.frameCount() || motion.frames[at]->frameId != keys[j]) {
       ztError("The motion has no key frame %d.", keys[j]);
       return false;
     }
+    out.push_back(motion.frames[at]);
   }
   return true;
 }
@@ -120,7 +168,8 @@ void catmullRomSegment(ZtCoordSystem &out, const ZtCoordSystem &s0,
 
 void fillBodyMotionBetweenKeys(ZaMotion &motion, const ZtArray<int> &keys,
                                ZaWritableBodyMapWrapper wrapper) {
-  if (!checkKeys(motion, keys) ||
+  std::vector<const ZaFrame *> keyFrames;
+  if (!findKeyFrames(keyFrames, motion, keys) ||
       (wrapper.bodyMap &&
        !zarig::checkSysVarsWithin(*wrapper.bodyMap, motion.numSysVars))) {
     ztError("Unable to fill the motion between key frames.");
@@ -134,10 +183,12 @@ void fillBodyMotionBetweenKeys(ZaMotion &motion, const ZtArray<int> &keys,
   systems.setSize(keys.count());
   for (int j = 0; j < keys.count(); ++j) {
     knots[j] = float(keys[j]);
-    bodyMapCoordSystem(systems[j], *motion.findFrame(keys[j]),
+    bodyMapCoordSystem(systems[j], *keyFrames[std::size_t(j)],
                        *wrapper.bodyMap);
   }
   const ZtCatmullRomSpline<ZtCoordSystem> spline(knots, &systems);
+  const zarig::BodyDofs dofs(wrapper);
+  const int firstSysVar = firstSysVarOf(dofs);
 
   // Only existing frames are refitted: walk them, the first of equal ids.
   const int last = keys[keys.count() - 1];
@@ -145,6 +196,7 @@ void fillBodyMotionBetweenKeys(ZaMotion &motion, const ZtArray<int> &keys,
   int j = 0;
   for (int i = motion.lowerBound(keys[0]);
        i < motion.frameCount() && motion.frames[i]->frameId <= last; ++i) {
+    prefetchAhead(motion, i, firstSysVar);
     ZaFrame &frame = *motion.frames[i];
     if (prev && prev->frameId == frame.frameId)
       continue;
@@ -153,7 +205,10 @@ void fillBodyMotionBetweenKeys(ZaMotion &motion, const ZtArray<int> &keys,
     } else {
       ZtCoordSystem c;
       spline.value(c, float(frame.frameId));
-      fitBodyDofsToCoordSystem(c, frame, wrapper, prev, ZaFitOptions());
+      ZtMatrix3 rotation;
+      c.getRotation(rotation);
+      zarig::fitBodyDofs(dofs, rotation, c.translation(), frame, prev,
+                         ZaFitOptions());
     }
     prev = &frame;
   }
