@@ -3,7 +3,6 @@
 #include "rig/retarget/ZaBodyDofs.h"
 
 #include "rig/mapping/ZaUnlockedBodyMap.h"
-#include "rig/motion/ZaFrame.h"
 #include "rig/transform/ZaLockSet.h"
 #include "rig/transform/ZaSysVarComb.h"
 #include "toolkit/containers/ZtList.h"
@@ -26,6 +25,8 @@ BodyDofs::BodyDofs(ZaWritableBodyMapWrapper wrapper) : wrapper_(wrapper) {
     dof.rotation = t->isRotation();
     dof.combined = t->isCombined();
     dof.locked = zarig::isLocked(wrapper.locks, dof.simpleSysVarId);
+    dof.slot = dof.simpleSysVarId >= 1 ? dof.simpleSysVarId - 1 : -1;
+    dof.writable = dof.slot >= 0 && !dof.locked;
     // The rotation order counts every rotation, mapped or not.
     if (!dof.rotation)
       return;
@@ -55,7 +56,7 @@ void BodyDofs::valuesByAxis(float out[3], const ZaFrame &frame,
   out[0] = out[1] = out[2] = 0.0f;
   for (const Dof &dof : *this)
     if (dof.rotation == rotations && dof.isMapped() && dof.hasValidAxis())
-      out[dof.axis] = dof.transform->value(frame);
+      out[dof.axis] = dof.value(frame);
 }
 
 void BodyDofs::setValuesByAxis(ZaFrame &frame, const float values[3],
@@ -68,8 +69,8 @@ void BodyDofs::setValuesByAxis(ZaFrame &frame, const float values[3],
       // The free variables alone take the change.
       dof.combination->reduceLocked(wrapper_.locks, frame)
           .setValue(frame, value);
-    } else if (dof.simpleSysVarId != 0 && !dof.locked) {
-      dof.transform->setValue(frame, value);
+    } else if (dof.writable) {
+      dof.setValue(frame, value);
     }
   }
 }

@@ -9,23 +9,23 @@
 // setTranslation give on the wrapper, without walking the body map's list
 // and asking each transform again.
 //
-// Making one costs one pass over the transforms and no allocation for up
-// to eight of them; each read or write then costs one pass over the laid
-// out entries. The body map and the lock set must not change while it is
-// used; frame values may.
+// A simple transform's value is read and written straight at its index
+// in the frame (what the transform's own value and setValue do); other
+// transforms are asked through their class. Making one costs one pass over
+// the transforms and no allocation for up to eight of them; each read or
+// write then costs one pass over the laid out entries. The body map and
+// the lock set must not change while it is used; frame values may.
 //
 //===----------------------------------------------------------------------===//
 
 #ifndef LW_RIG_RETARGET_ZABODYDOFS_H
 #define LW_RIG_RETARGET_ZABODYDOFS_H
 
+#include "rig/motion/ZaFrame.h"
 #include "rig/pose/ZaBodyMapWrapper.h"
+#include "rig/transform/ZaUnlockedTransform.h"
 
 #include <vector>
-
-class ZaFrame;
-class ZaSysVarComb;
-class ZaUnlockedTransform;
 
 namespace zarig {
 
@@ -45,10 +45,19 @@ public:
     bool combined;
     /// The simple variable lies in the active lock set.
     bool locked;
+    /// Index of the simple variable in a frame's values; -1 for a transform
+    /// without a variable (or with one below 1, which reads 0).
+    int slot;
+    /// A simple transform whose writes reach the frame: free, variable 1 or
+    /// more.
+    bool writable;
 
     /// Combined, or simple with a variable other than 0.
     bool isMapped() const { return combination || simpleSysVarId != 0; }
     bool hasValidAxis() const { return axis >= 0 && axis <= 2; }
+    /// The transform's value and setValue in the frame.
+    inline float value(const ZaFrame &frame) const;
+    inline void setValue(ZaFrame &frame, float x) const;
   };
 
   /// Nothing to lay out without a body map.
@@ -89,6 +98,19 @@ private:
   int order_[3] = {1, 2, 3};
   bool has_[3] = {false, false, false};
 };
+
+float BodyDofs::Dof::value(const ZaFrame &frame) const {
+  if (slot < 0)
+    return transform->value(frame);
+  return slot < frame.count() ? float(frame.data()[slot]) : 0.0f;
+}
+
+void BodyDofs::Dof::setValue(ZaFrame &frame, float x) const {
+  if (slot < 0)
+    transform->setValue(frame, x);
+  else if (slot < frame.count())
+    frame.data()[slot] = x;
+}
 
 } // namespace zarig
 

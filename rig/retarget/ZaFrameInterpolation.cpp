@@ -65,7 +65,7 @@ void setTranslationValue(ZaFrame &out, const zarig::BodyDofs::Dof &dof,
   const bool lockedSimple =
       !dof.combination && dof.simpleSysVarId > 0 && dof.locked;
   if (!lockedSimple && dof.type == ZaUnlockedTransform::TranslationType) {
-    dof.transform->setValue(out, v);
+    dof.setValue(out, v);
     return;
   }
   ZaCombTranslation free(dof.axis, ZtArray<float>(), ZtArray<int>(), 0.0f);
@@ -114,7 +114,7 @@ void interpolateDofs(ZaFrame &out, const ZaFrame &a, const ZaFrame &b,
   for (const zarig::BodyDofs::Dof &dof : dofs) {
     if (!dof.combined && dof.simpleSysVarId == 0)
       continue;
-    const float va = dof.transform->value(a), vb = dof.transform->value(b);
+    const float va = dof.value(a), vb = dof.value(b);
     const float v = va + x * (vb - va);
     if (!dof.rotation)
       setTranslationValue(out, dof, dofs.wrapper().locks, v);

@@ -109,6 +109,40 @@ TEST_F(KeyFrameFilling, LockedVariablesAndMissingFrames) {
   }
 }
 
+// unadjustedPose, as the filling walks frames, gives exactly value's
+// rotation and translation for one to six keys: x ascending through every
+// segment and past both ends, then going back (the cursor searches again).
+TEST_F(KeyFrameFilling, UnadjustedPoseOnAWalkIsTheValue) {
+  const float walk[] = {0,  1,  2.5f, 3, 4, 5, 5.5f, 7, 9, 10,
+                        12, 13, 4,    2, 8, 1, 11,   6, 6, -3};
+  for (int n = 1; n <= 6; ++n) {
+    ZtArray<float> knots;
+    ZtArray<ZtCoordSystem> systems;
+    knots.setSize(n);
+    systems.setSize(n);
+    for (int j = 0; j < n; ++j) {
+      knots[j] = float(2 * j + 1);
+      systems[j] = systemAt(2 * j + 1);
+    }
+    const ZtCatmullRomSpline<ZtCoordSystem> spline(knots, &systems);
+    int cursor = 0;
+    for (float x : walk) {
+      ZtCoordSystem value;
+      spline.value(value, x);
+      ZtMatrix3 rotation, expected;
+      ZtPoint translation;
+      spline.unadjustedPose(rotation, translation, x, cursor);
+      value.getRotation(expected);
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+          EXPECT_EQ(rotation(r, c), expected(r, c)) << n << " keys, x " << x;
+      EXPECT_EQ(translation.x, value.m[12]) << n << " keys, x " << x;
+      EXPECT_EQ(translation.y, value.m[13]) << n << " keys, x " << x;
+      EXPECT_EQ(translation.z, value.m[14]) << n << " keys, x " << x;
+    }
+  }
+}
+
 TEST(CatmullRomSpline, FewKeysAndNoKeys) {
   ZtArray<ZtCoordSystem> systems;
   systems.setSize(2);
