@@ -11,6 +11,20 @@
 
 using zarig::BodyDofs;
 
+// A layout is made for every body of every frame interpolated: the entries
+// held inline are added inline.
+inline BodyDofs::Dof &BodyDofs::added() {
+  return count_ < kInline ? inline_[count_++] : spilled();
+}
+
+BodyDofs::Dof &BodyDofs::spilled() {
+  if (spilled_.empty())
+    spilled_.assign(inline_, inline_ + count_);
+  spilled_.emplace_back();
+  ++count_;
+  return spilled_.back();
+}
+
 BodyDofs::BodyDofs(ZaWritableBodyMapWrapper wrapper) : wrapper_(wrapper) {
   if (!wrapper.bodyMap)
     return;
@@ -39,16 +53,6 @@ BodyDofs::BodyDofs(ZaWritableBodyMapWrapper wrapper) : wrapper_(wrapper) {
   for (int code = 1; code <= 3 && found < 3; ++code)
     if (std::find(order_, order_ + found, code) == order_ + found)
       order_[found++] = code;
-}
-
-BodyDofs::Dof &BodyDofs::added() {
-  if (count_ < kInline)
-    return inline_[count_++];
-  if (spilled_.empty())
-    spilled_.assign(inline_, inline_ + count_);
-  spilled_.emplace_back();
-  ++count_;
-  return spilled_.back();
 }
 
 void BodyDofs::valuesByAxis(float out[3], const ZaFrame &frame,

@@ -86,6 +86,7 @@ private:
   static constexpr int kInline = 8;
 
   Dof &added();
+  Dof &spilled();
   void valuesByAxis(float out[3], const ZaFrame &frame, bool rotations) const;
   void setValuesByAxis(ZaFrame &frame, const float values[3],
                        bool rotations) const;

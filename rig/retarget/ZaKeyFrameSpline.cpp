@@ -104,29 +104,6 @@ int lowerBoundFrom(const ZaMotion &motion, int from, int id) {
       first);
 }
 
-/// The first variable the body writes; 0 for none.
-int firstSysVarOf(const zarig::BodyDofs &dofs) {
-  int first = 0;
-  for (const zarig::BodyDofs::Dof &dof : dofs)
-    if (dof.simpleSysVarId > 0 && (first == 0 || dof.simpleSysVarId < first))
-      first = dof.simpleSysVarId;
-  return first;
-}
-
-/// Asks for the frames ahead of position i while frame i is refitted: the
-/// frame far ahead, and the values of a nearer one (whose frame was asked
-/// for before), so that a motion larger than the caches streams in.
-void prefetchAhead(const ZaMotion &motion, int i, int firstSysVar) {
-  constexpr int kFrameAhead = 8, kValuesAhead = 4;
-  if (i + kFrameAhead < motion.frameCount())
-    __builtin_prefetch(motion.frames[i + kFrameAhead]);
-  if (firstSysVar > 0 && i + kValuesAhead < motion.frameCount()) {
-    const ZaFrame &ahead = *motion.frames[i + kValuesAhead];
-    if (firstSysVar <= ahead.count())
-      __builtin_prefetch(ahead.data() + (firstSysVar - 1), 1);
-  }
-}
-
 /// The frames of the keys, in key order; false after pushing why the keys
 /// cannot be used.
 bool findKeyFrames(std::vector<const ZaFrame *> &out, const ZaMotion &motion,
@@ -257,7 +234,6 @@ void fillBodyMotionBetweenKeys(ZaMotion &motion, const ZtArray<int> &keys,
   }
   const ZtCatmullRomSpline<ZtCoordSystem> spline(knots, &systems);
   const zarig::BodyDofs dofs(wrapper);
-  const int firstSysVar = firstSysVarOf(dofs);
 
   // Only existing frames are refitted: walk them, the first of equal ids.
   const int last = keys[keys.count() - 1];
@@ -265,7 +241,6 @@ void fillBodyMotionBetweenKeys(ZaMotion &motion, const ZtArray<int> &keys,
   int j = 0, cursor = 0;
   for (int i = motion.lowerBound(keys[0]);
        i < motion.frameCount() && motion.frames[i]->frameId <= last; ++i) {
-    prefetchAhead(motion, i, firstSysVar);
     ZaFrame &frame = *motion.frames[i];
     if (prev && prev->frameId == frame.frameId)
       continue;
