@@ -104,6 +104,44 @@ int lowerBoundFrom(const ZaMotion &motion, int from, int id) {
       first);
 }
 
+/// The indices of the first and the last frame value the body's simple
+/// transforms use; -1 for none.
+struct ValueSpan {
+  int first = -1, last = -1;
+};
+
+ValueSpan valueSpanOf(const zarig::BodyDofs &dofs) {
+  ValueSpan span;
+  for (const zarig::BodyDofs::Dof &dof : dofs)
+    if (dof.slot >= 0) {
+      span.first = span.first < 0 ? dof.slot : std::min(span.first, dof.slot);
+      span.last = std::max(span.last, dof.slot);
+    }
+  return span;
+}
+
+/// Asks for what refitting the frames ahead of position i reads and writes:
+/// the frame kFrameAhead on, and the body's values (both ends of the span)
+/// in the frame kValuesAhead on, whose fields were asked for before. The
+/// frames are blocks of their own that the hardware does not follow, and a
+/// body touches a few values of each: without this, a motion larger than
+/// the caches waits on memory at every frame. Always inlined: a function
+/// whose only effect is prefetching counts as having none, and its calls
+/// would be dropped.
+[[gnu::always_inline]] inline void prefetchAhead(const ZaMotion &motion, int i,
+                                                 ValueSpan span) {
+  constexpr int kFrameAhead = 8, kValuesAhead = 4;
+  if (i + kFrameAhead < motion.frameCount())
+    __builtin_prefetch(motion.frames[i + kFrameAhead]);
+  if (span.first >= 0 && i + kValuesAhead < motion.frameCount()) {
+    const ZaFrame &ahead = *motion.frames[i + kValuesAhead];
+    if (span.last < ahead.count()) {
+      __builtin_prefetch(ahead.data() + span.first, 1);
+      __builtin_prefetch(ahead.data() + span.last, 1);
+    }
+  }
+}
+
 /// The frames of the keys, in key order; false after pushing why the keys
 /// cannot be used.
 bool findKeyFrames(std::vector<const ZaFrame *> &out, const ZaMotion &motion,
@@ -234,6 +272,7 @@ void fillBodyMotionBetweenKeys(ZaMotion &motion, const ZtArray<int> &keys,
   }
   const ZtCatmullRomSpline<ZtCoordSystem> spline(knots, &systems);
   const zarig::BodyDofs dofs(wrapper);
+  const ValueSpan span = valueSpanOf(dofs);
 
   // Only existing frames are refitted: walk them, the first of equal ids.
   const int last = keys[keys.count() - 1];
@@ -241,6 +280,7 @@ void fillBodyMotionBetweenKeys(ZaMotion &motion, const ZtArray<int> &keys,
   int j = 0, cursor = 0;
   for (int i = motion.lowerBound(keys[0]);
        i < motion.frameCount() && motion.frames[i]->frameId <= last; ++i) {
+    prefetchAhead(motion, i, span);
     ZaFrame &frame = *motion.frames[i];
     if (prev && prev->frameId == frame.frameId)
       continue;
