@@ -12,6 +12,7 @@
 #include "toolkit/text/ZtStatus.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -87,12 +88,22 @@ void segmentValue(Pose &out, const zt::QuadraticCoordSystemKeys &first,
 }
 
 /// The position of the first frame at or after position from whose id is
-/// at least id: steps doubling from there, then a binary search, so that
-/// keys met in ascending order cost the logarithm of their distance.
+/// at least id. Ids mostly step by one, so the position as many frames on
+/// as the id is ahead is tried first (two frames read when it holds);
+/// otherwise steps double from position from, then a binary search, so
+/// that keys met in ascending order cost the logarithm of their distance.
+/// Every probe reads a frame of its own, a cache miss on a large motion.
 int lowerBoundFrom(const ZaMotion &motion, int from, int id) {
   const int n = motion.frameCount();
+  const auto idAt = [&motion](int i) { return motion.frames[i]->frameId; };
+  if (from >= n || idAt(from) >= id)
+    return from;
+  const std::int64_t guess =
+      std::min<std::int64_t>(from + (std::int64_t(id) - idAt(from)), n);
+  if (guess < n && idAt(int(guess)) >= id && idAt(int(guess) - 1) < id)
+    return int(guess);
   int lo = from, bound = from, step = 1;
-  while (bound < n && motion.frames[bound]->frameId < id) {
+  while (bound < n && idAt(bound) < id) {
     lo = bound + 1;
     bound = lo + std::min(step, n - lo);
     step *= 2;

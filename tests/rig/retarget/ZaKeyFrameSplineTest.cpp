@@ -109,6 +109,43 @@ TEST_F(KeyFrameFilling, LockedVariablesAndMissingFrames) {
   }
 }
 
+// Keys are the first frame of their id, found across gaps and repeated
+// ids: filling with repeats gives what filling without them gives, and the
+// repeats stay as they are. A key in a gap is refused.
+TEST_F(KeyFrameFilling, KeysAcrossGapsAndRepeatedIds) {
+  motion.deleteFrame(6, false);
+  motion.deleteFrame(7, false);
+  ZaMotion plain = motion;
+  for (int id : {2, 5, 9}) {
+    ZaFrame repeat(*motion.findFrame(id));
+    for (int k = 0; k < 6; ++k)
+      repeat[k] = 0.5f + 0.25f * float(k);
+    motion.insertFrame(repeat);
+  }
+  const ZaMotion before = motion;
+  const std::vector<int> keys = {1, 5, 8, 9, 12};
+  fill(keys);
+  fillBodyMotionBetweenKeys(plain, arrayOf<int>(keys),
+                            {mapping->byBodyId(1), nullptr});
+  EXPECT_FALSE(ztStatus.hasMessages());
+  ASSERT_EQ(idsOf(motion), idsOf(before));
+  for (int i = 0, p = 0; i < motion.frameCount(); ++i) {
+    const ZaFrame &f = *motion.frames[i];
+    const std::vector<float> values(f.begin(), f.end());
+    if (i > 0 && motion.frames[i - 1]->frameId == f.frameId) {
+      const ZaFrame &b = *before.frames[i];
+      EXPECT_EQ(values, std::vector<float>(b.begin(), b.end())) << i;
+      continue;
+    }
+    const ZaFrame &q = *plain.frames[p++];
+    EXPECT_EQ(values, std::vector<float>(q.begin(), q.end())) << i;
+  }
+  const ZaMotion filled = motion;
+  fill({1, 6, 9});
+  EXPECT_TRUE(ztStatus.hasMessages());
+  EXPECT_TRUE(motion == filled);
+}
+
 // unadjustedPose, as the filling walks frames, gives exactly value's
 // rotation and translation for one to six keys: x ascending through every
 // segment and past both ends, then going back (the cursor searches again).
