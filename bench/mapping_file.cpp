@@ -12,6 +12,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "bench/BenchSupport.h"
 #include "rig/mapping/ZaUnlockedMapping.h"
 #include "toolkit/text/ZtStatus.h"
 
@@ -19,18 +20,16 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-int baseSize() { return std::getenv("LW_BENCH_SMOKE") ? 1000 : 10000; }
+int baseSize() { return lwbench::smoke() ? 1000 : 10000; }
 
 /// A mapping of n body maps, bodies 1 to n.
 std::unique_ptr<ZaUnlockedMapping> makeMapping(int n) {
@@ -71,16 +70,10 @@ const ZaUnlockedMapping &mappingOf(int n) {
   return *m;
 }
 
-std::string directory() {
-  static std::string dir = [] {
-    char pattern[] = "/tmp/lw-bench-mapping-XXXXXX";
-    return std::string(::mkdtemp(pattern));
-  }();
-  return dir;
-}
+lwbench::WorkDirectory work("/tmp/lw-bench-mapping-XXXXXX");
 
 std::string filePath(int n) {
-  return directory() + "/mapping" + std::to_string(n) + ".map";
+  return work.file("mapping" + std::to_string(n) + ".map");
 }
 
 /// The file of n body maps, written once before anything reads it.
@@ -94,10 +87,7 @@ const std::string &ensureFile(int n) {
   return path;
 }
 
-std::int64_t fileBytes(int n) {
-  struct stat st;
-  return ::stat(filePath(n).c_str(), &st) == 0 ? std::int64_t(st.st_size) : 0;
-}
+std::int64_t fileBytes(int n) { return lwbench::fileBytes(filePath(n)); }
 
 /// The numbers of the file, in order: ints, and floats as written.
 struct Number {
@@ -155,24 +145,18 @@ BENCHMARK(BM_WriteMapping)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteBaseline(benchmark::State &state) {
   const std::vector<Number> &numbers = fileNumbers();
-  const std::string path = directory() + "/baseline.txt";
+  const std::string path = work.file("baseline.txt");
   std::vector<char> buffer(1 << 16);
   for (auto _ : state) {
-    std::FILE *out = std::fopen(path.c_str(), "w");
-    char *p = buffer.data(), *end = p + buffer.size();
+    lwbench::FloorWriter out(path, buffer);
     for (const Number &x : numbers) {
-      if (end - p < 64) {
-        std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
-        p = buffer.data();
-      }
-      p = x.isFloat ? std::to_chars(p, end, double(x.real),
-                                    std::chars_format::general, 6)
-                          .ptr
-                    : std::to_chars(p, end, x.integer).ptr;
-      *p++ = ' ';
+      out.makeRoom();
+      out.at = x.isFloat ? std::to_chars(out.at, out.end, double(x.real),
+                                         std::chars_format::general, 6)
+                               .ptr
+                         : std::to_chars(out.at, out.end, x.integer).ptr;
+      *out.at++ = ' ';
     }
-    std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
-    std::fclose(out);
   }
   state.SetBytesProcessed(state.iterations() * fileBytes(baseSize()));
   ::unlink(path.c_str());
@@ -195,28 +179,8 @@ void readMapping(benchmark::State &state, int n) {
 void BM_ReadBaseline(benchmark::State &state) {
   const std::string &path = ensureFile(baseSize());
   const std::int64_t bytes = fileBytes(baseSize());
-  for (auto _ : state) {
-    std::FILE *in = std::fopen(path.c_str(), "r");
-    std::vector<char> text(static_cast<std::size_t>(bytes));
-    std::size_t got = std::fread(text.data(), 1, text.size(), in);
-    std::fclose(in);
-    const char *p = text.data(), *end = p + got;
-    double sum = 0.0;
-    while (p < end) {
-      while (p < end && (*p == ' ' || *p == '\n'))
-        ++p;
-      double value;
-      std::from_chars_result r = std::from_chars(p, end, value);
-      if (r.ec == std::errc()) {
-        sum += value;
-        p = r.ptr;
-      } else { // a title word: pass over it
-        while (p < end && *p != ' ' && *p != '\n')
-          ++p;
-      }
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(lwbench::sumOfNumbers(path.c_str(), bytes));
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_ReadBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -254,34 +218,11 @@ void mergeMappings(benchmark::State &state, int n) {
   }
 }
 
-/// The console report, keeping each run's time for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  /// The first's time over the second's.
-  double ratio(const std::string &a, const std::string &b) const {
-    auto x = seconds.find(a), y = seconds.find(b);
-    return x == seconds.end() || y == seconds.end() ? 0.0
-                                                    : x->second / y->second;
-  }
-
-  std::map<std::string, double> seconds;
-};
-
 const char *const kGrowing[] = {"read", "equal", "match", "merge"};
 
 } // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
   void (*const operations[])(benchmark::State &, int) = {
       readMapping, equalMappings, matchMappings, mergeMappings};
   for (int i = 0; i < 4; ++i)
@@ -291,9 +232,9 @@ int main(int argc, char **argv) {
           operations[i], n)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
-  SummaryReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  lwbench::RealTimeReporter reporter;
+  if (!lwbench::runBenchmarks(argc, argv, reporter))
+    return 1;
   const std::string small = std::to_string(baseSize()) + "/real_time";
   const std::string large = std::to_string(10 * baseSize()) + "/real_time";
   std::printf(
@@ -307,8 +248,6 @@ int main(int argc, char **argv) {
                 name,
                 reporter.ratio(std::string(name) + "/" + large,
                                std::string(name) + "/" + small));
-  for (int n : {baseSize(), 10 * baseSize()})
-    ::unlink(filePath(n).c_str());
-  ::rmdir(directory().c_str());
+  work.remove();
   return 0;
 }

@@ -21,14 +21,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <map>
 #include <random>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -38,7 +33,7 @@ constexpr int bodyCount = 100;
 constexpr int materialCount = 20;
 constexpr int cornersPerPolygon = 4;
 
-int vertexTarget() { return std::getenv("LW_BENCH_SMOKE") ? 10000 : 1000000; }
+int vertexTarget() { return lwbench::smoke() ? 10000 : 1000000; }
 
 /// The model, built once.
 const ZaModel &sourceModel() {
@@ -85,19 +80,14 @@ const ZaModel &sourceModel() {
   return *model;
 }
 
+lwbench::WorkDirectory work("/tmp/lw-bench-model-XXXXXX");
+
 std::string filePath() {
-  static std::string path = [] {
-    char pattern[] = "/tmp/lw-bench-model-XXXXXX";
-    std::string dir = ::mkdtemp(pattern);
-    return dir + "/model.mdl";
-  }();
+  static const std::string path = work.file("model.mdl");
   return path;
 }
 
-std::int64_t fileBytes() {
-  struct stat st;
-  return ::stat(filePath().c_str(), &st) == 0 ? std::int64_t(st.st_size) : 0;
-}
+std::int64_t fileBytes() { return lwbench::fileBytes(filePath()); }
 
 /// The file, written once before anything reads it.
 void ensureFile() {
@@ -110,29 +100,10 @@ void ensureFile() {
 
 /// The numbers of the file, in order, for the baselines: floats as they are
 /// written (in fixed notation) and integers.
-struct Numbers {
-  std::vector<double> floats;
-  std::vector<int> ints;
-  std::vector<char> isFloat;
-};
-
-const Numbers &fileNumbers() {
-  static Numbers numbers = [] {
+const lwbench::FileNumbers &fileNumbers() {
+  static const lwbench::FileNumbers numbers = [] {
     ensureFile();
-    Numbers n;
-    std::ifstream in(filePath());
-    std::string token;
-    while (in >> token) {
-      bool floating = token.find('.') != std::string::npos;
-      if (floating)
-        n.floats.push_back(std::strtod(token.c_str(), nullptr));
-      else if (token[0] == '-' || (token[0] >= '0' && token[0] <= '9'))
-        n.ints.push_back(std::atoi(token.c_str()));
-      else
-        continue;
-      n.isFloat.push_back(floating);
-    }
-    return n;
+    return lwbench::fileNumbers(filePath());
   }();
   return numbers;
 }
@@ -152,27 +123,11 @@ void BM_WriteModel(benchmark::State &state) {
 BENCHMARK(BM_WriteModel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteBaseline(benchmark::State &state) {
-  const Numbers &n = fileNumbers();
+  const lwbench::FileNumbers &n = fileNumbers();
   std::string path = filePath() + ".baseline";
   std::vector<char> buffer(1 << 16);
-  for (auto _ : state) {
-    std::FILE *out = std::fopen(path.c_str(), "w");
-    char *p = buffer.data(), *end = p + buffer.size();
-    std::size_t f = 0, i = 0;
-    for (char floating : n.isFloat) {
-      if (end - p < 64) {
-        std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
-        p = buffer.data();
-      }
-      p = floating ? std::to_chars(p, end, n.floats[f++],
-                                   std::chars_format::fixed, 6)
-                         .ptr
-                   : std::to_chars(p, end, n.ints[i++]).ptr;
-      *p++ = ' ';
-    }
-    std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
-    std::fclose(out);
-  }
+  for (auto _ : state)
+    lwbench::writeNumbers(path, n, buffer);
   state.SetBytesProcessed(state.iterations() * fileBytes());
   ::unlink(path.c_str());
 }
@@ -209,75 +164,29 @@ BENCHMARK(BM_ReadModel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadBaseline(benchmark::State &state) {
   ensureFile();
-  for (auto _ : state) {
-    std::FILE *in = std::fopen(filePath().c_str(), "r");
-    std::vector<char> text(static_cast<std::size_t>(fileBytes()));
-    std::size_t n = std::fread(text.data(), 1, text.size(), in);
-    std::fclose(in);
-    const char *p = text.data(), *end = p + n;
-    double sum = 0.0;
-    while (p < end) {
-      while (p < end && (*p == ' ' || *p == '\n'))
-        ++p;
-      double value;
-      std::from_chars_result r = std::from_chars(p, end, value);
-      if (r.ec == std::errc()) {
-        sum += value;
-        p = r.ptr;
-      } else { // a tag or a word: pass over it
-        while (p < end && *p != ' ' && *p != '\n')
-          ++p;
-      }
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        lwbench::sumOfNumbers(filePath().c_str(), fileBytes()));
   state.SetBytesProcessed(state.iterations() * fileBytes());
 }
 BENCHMARK(BM_ReadBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// The console report, keeping each run's time for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        if (run.counters.count("peak_per_file"))
-          peakPerFile = run.counters.at("peak_per_file");
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  /// Baseline time over the operation's: its share of the baseline speed.
-  double share(const char *operation, const char *baseline) const {
-    auto o = seconds.find(operation), b = seconds.find(baseline);
-    return o == seconds.end() || b == seconds.end() ? 0.0
-                                                    : b->second / o->second;
-  }
-
-  std::map<std::string, double> seconds;
-  double peakPerFile = 0.0;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+  lwbench::RealTimeReporter reporter;
+  if (!lwbench::runBenchmarks(argc, argv, reporter))
     return 1;
-  SummaryReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  // Each share of the baseline's speed is the baseline's time over the
+  // operation's.
   std::printf(
       "\nwriting: %.2f of the to_chars baseline's speed (target 0.25)\n"
       "reading: %.2f of the from_chars baseline's speed (target "
       "0.25)\n"
       "peak memory of the read: %.2f times the file (target 3)\n",
-      reporter.share("BM_WriteModel/real_time", "BM_WriteBaseline/real_time"),
-      reporter.share("BM_ReadModel/real_time", "BM_ReadBaseline/real_time"),
-      reporter.peakPerFile);
-  std::string path = filePath();
-  ::unlink(path.c_str());
-  ::rmdir(path.substr(0, path.rfind('/')).c_str());
+      reporter.ratio("BM_WriteBaseline/real_time", "BM_WriteModel/real_time"),
+      reporter.ratio("BM_ReadBaseline/real_time", "BM_ReadModel/real_time"),
+      reporter.counter("BM_ReadModel/real_time", "peak_per_file"));
+  work.remove();
   return 0;
 }

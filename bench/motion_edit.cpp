@@ -28,11 +28,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -61,20 +59,13 @@ const ZaMotion &sourceMotion(int frames, int offset = 0) {
   return *slot;
 }
 
-std::string workDirectory() {
-  static std::string dir = [] {
-    char name[] = "/tmp/lw-bench-edit-XXXXXX";
-    return std::string(::mkdtemp(name));
-  }();
-  return dir;
-}
+lwbench::WorkDirectory work("/tmp/lw-bench-edit-XXXXXX");
 
 std::string filePath(int frames, bool binary) {
   static std::map<std::pair<int, bool>, std::string> paths;
   std::string &path = paths[{frames, binary}];
   if (path.empty()) {
-    path = workDirectory() + "/m" + std::to_string(frames) +
-           (binary ? ".bin" : ".txt");
+    path = work.file("m" + std::to_string(frames) + (binary ? ".bin" : ".txt"));
     ZaMotion m = sourceMotion(frames);
     m.fileKind = binary ? 2 : 1;
     saveMotion(m, path.c_str());
@@ -202,34 +193,17 @@ BENCHMARK(BM_Fractions)->Apply(sizes);
 BENCHMARK(BM_ScanText)->Apply(sizes);
 BENCHMARK(BM_ScanBinary)->Apply(sizes);
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double time(const std::string &bench, int size) const {
-    auto it = seconds.find(bench + "/" + std::to_string(size) + "/real_time");
-    return it == seconds.end() ? 0.0 : it->second;
-  }
-  std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+  lwbench::RealTimeReporter reporter;
+  if (!lwbench::runBenchmarks(argc, argv, reporter))
     return 1;
-  SummaryReporter r;
-  benchmark::RunSpecifiedBenchmarks(&r);
-  benchmark::Shutdown();
   const int large = largeSize(), small = large / 10;
-  const double floor = r.time("BM_Floor", large);
-  const double floorGrowth =
-      r.time("BM_Floor", small) > 0 ? floor / r.time("BM_Floor", small) : 0.0;
+  const double floor = reporter.time("BM_Floor", large);
+  const double floorGrowth = reporter.time("BM_Floor", small) > 0
+                                 ? floor / reporter.time("BM_Floor", small)
+                                 : 0.0;
   std::printf("\n%d frames: time over the floor's; large over small (10 when "
               "linear, about 1.25 per lookup), and that against the floor's "
               "own growth of %.1f (10 when linear)\n",
@@ -238,7 +212,8 @@ int main(int argc, char **argv) {
        {"BM_FindEveryFrame", "BM_DeleteOdd", "BM_DeleteOutside",
         "BM_DeleteList", "BM_Merge", "BM_Reverse", "BM_Fractions",
         "BM_ScanText", "BM_ScanBinary"}) {
-    const double t = r.time(bench, large), s = r.time(bench, small);
+    const double t = reporter.time(bench, large),
+                 s = reporter.time(bench, small);
     const double growth = s > 0 ? t / s : 0.0;
     std::printf("  %-18s x%-8.1f growth %-6.2f over the floor's %.2f\n",
                 bench + 3, floor > 0 ? t / floor : 0.0,
@@ -246,9 +221,6 @@ int main(int argc, char **argv) {
                                                           : growth,
                 floorGrowth > 0 ? growth / floorGrowth * 10 : 0.0);
   }
-  for (int frames : {small, large})
-    for (bool binary : {false, true})
-      ::unlink(filePath(frames, binary).c_str());
-  ::rmdir(workDirectory().c_str());
+  work.remove();
   return 0;
 }

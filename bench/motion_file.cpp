@@ -31,14 +31,12 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -48,23 +46,14 @@ constexpr int variableCount = 100;
 
 int largeSize() { return lwbench::smoke() ? 1000 : 100000; }
 
-std::string workDirectory() {
-  static std::string dir = [] {
-    char name[] = "/tmp/lw-bench-motion-XXXXXX";
-    return std::string(::mkdtemp(name));
-  }();
-  return dir;
-}
+lwbench::WorkDirectory work("/tmp/lw-bench-motion-XXXXXX");
 
 std::string pathFor(int frames, bool binary) {
-  return workDirectory() + "/motion" + std::to_string(frames) +
-         (binary ? ".bin" : ".txt");
+  return work.file("motion" + std::to_string(frames) +
+                   (binary ? ".bin" : ".txt"));
 }
 
-std::int64_t fileBytes(const std::string &path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 ? std::int64_t(st.st_size) : 0;
-}
+using lwbench::fileBytes;
 
 /// The motion of a size, built once.
 const ZaMotion &sourceMotion(int frames) {
@@ -155,23 +144,17 @@ void BM_TextWriteBaseline(benchmark::State &state) {
   const std::string path = pathFor(frames, false) + ".baseline";
   std::vector<char> buffer(1 << 16);
   for (auto _ : state) {
-    std::FILE *out = std::fopen(path.c_str(), "w");
-    char *p = buffer.data(), *end = p + buffer.size();
+    lwbench::FloorWriter out(path, buffer);
     for (const ZaFrame *f : m.frames)
       for (int k = 0; k < f->count(); ++k) {
-        if (end - p < 64) {
-          std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
-          p = buffer.data();
-        }
-        p = std::to_chars(p, end, double(float((*f)[k])),
-                          std::chars_format::general, 8)
-                .ptr;
-        *p++ = ' ';
-        p = std::to_chars(p, end, k + 1).ptr;
-        *p++ = '\n';
+        out.makeRoom();
+        out.at = std::to_chars(out.at, out.end, double(float((*f)[k])),
+                               std::chars_format::general, 8)
+                     .ptr;
+        *out.at++ = ' ';
+        out.at = std::to_chars(out.at, out.end, k + 1).ptr;
+        *out.at++ = '\n';
       }
-    std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
-    std::fclose(out);
   }
   state.SetBytesProcessed(state.iterations() *
                           fileBytes(pathFor(frames, false)));
@@ -182,28 +165,9 @@ void BM_TextReadBaseline(benchmark::State &state) {
   const int frames = int(state.range(0));
   ensureFile(frames, false);
   const std::string path = pathFor(frames, false);
-  for (auto _ : state) {
-    std::FILE *in = std::fopen(path.c_str(), "r");
-    std::vector<char> text(std::size_t(fileBytes(path)));
-    const std::size_t n = std::fread(text.data(), 1, text.size(), in);
-    std::fclose(in);
-    const char *p = text.data(), *end = p + n;
-    double sum = 0.0;
-    while (p < end) {
-      while (p < end && (*p == ' ' || *p == '\n'))
-        ++p;
-      double value;
-      const std::from_chars_result r = std::from_chars(p, end, value);
-      if (r.ec == std::errc()) {
-        sum += value;
-        p = r.ptr;
-      } else { // a word: pass over it
-        while (p < end && *p != ' ' && *p != '\n')
-          ++p;
-      }
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        lwbench::sumOfNumbers(path.c_str(), fileBytes(path)));
   state.SetBytesProcessed(state.iterations() * fileBytes(path));
 }
 
@@ -277,53 +241,26 @@ BENCHMARK(BM_BinaryWriteBaseline)->Apply(sizes);
 BENCHMARK(BM_LoadBinary)->Apply(sizes);
 BENCHMARK(BM_BinaryReadBaseline)->Apply(sizes);
 
-/// The console report, keeping each run's time and peak for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        if (run.counters.count("peak_per_bytesFor"))
-          peaks[run.benchmark_name()] = run.counters.at("peak_per_bytesFor");
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  static std::string name(const char *bench, int size) {
-    return std::string(bench) + "/" + std::to_string(size) + "/real_time";
-  }
-  double time(const char *bench, int size) const {
-    auto it = seconds.find(name(bench, size));
-    return it == seconds.end() ? 0.0 : it->second;
-  }
-  /// Baseline time over the operation's, at the large size.
-  double share(const char *operation, const char *baseline) const {
-    const double o = time(operation, largeSize());
-    return o > 0 ? time(baseline, largeSize()) / o : 0.0;
-  }
-  /// The large size's time over the small one's.
-  double growth(const char *operation) const {
-    const double small = time(operation, largeSize() / 10);
-    return small > 0 ? time(operation, largeSize()) / small : 0.0;
-  }
-  double peak(const char *operation) const {
-    auto it = peaks.find(name(operation, largeSize()));
-    return it == peaks.end() ? 0.0 : it->second;
-  }
-
-  std::map<std::string, double> seconds, peaks;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+  lwbench::RealTimeReporter reporter;
+  if (!lwbench::runBenchmarks(argc, argv, reporter))
     return 1;
-  SummaryReporter r;
-  benchmark::RunSpecifiedBenchmarks(&r);
-  benchmark::Shutdown();
+  // Baseline time over the operation's, at the large size.
+  auto share = [&](const char *operation, const char *baseline) {
+    const double o = reporter.time(operation, largeSize());
+    return o > 0 ? reporter.time(baseline, largeSize()) / o : 0.0;
+  };
+  // The large size's time over the small one's.
+  auto growth = [&](const char *operation) {
+    const double small = reporter.time(operation, largeSize() / 10);
+    return small > 0 ? reporter.time(operation, largeSize()) / small : 0.0;
+  };
+  auto peak = [&](const char *operation) {
+    return reporter.counter(lwbench::realTimeName(operation, largeSize()),
+                            "peak_per_bytesFor");
+  };
   std::printf(
       "\n%d frames x %d variables\n"
       "save text:   %.2f of the to_chars baseline's speed (target 0.33), "
@@ -334,16 +271,12 @@ int main(int argc, char **argv) {
       "x%.1f\n"
       "load binary: %.2f of the byte-swap baseline's speed (target 0.10), "
       "x%.1f, peak %.2f x bytesFor (target 2)\n",
-      largeSize(), variableCount,
-      r.share("BM_SaveText", "BM_TextWriteBaseline"), r.growth("BM_SaveText"),
-      r.share("BM_LoadText", "BM_TextReadBaseline"), r.growth("BM_LoadText"),
-      r.peak("BM_LoadText"), r.share("BM_SaveBinary", "BM_BinaryWriteBaseline"),
-      r.growth("BM_SaveBinary"),
-      r.share("BM_LoadBinary", "BM_BinaryReadBaseline"),
-      r.growth("BM_LoadBinary"), r.peak("BM_LoadBinary"));
-  for (int frames : {largeSize() / 10, largeSize()})
-    for (bool binary : {false, true})
-      ::unlink(pathFor(frames, binary).c_str());
-  ::rmdir(workDirectory().c_str());
+      largeSize(), variableCount, share("BM_SaveText", "BM_TextWriteBaseline"),
+      growth("BM_SaveText"), share("BM_LoadText", "BM_TextReadBaseline"),
+      growth("BM_LoadText"), peak("BM_LoadText"),
+      share("BM_SaveBinary", "BM_BinaryWriteBaseline"), growth("BM_SaveBinary"),
+      share("BM_LoadBinary", "BM_BinaryReadBaseline"), growth("BM_LoadBinary"),
+      peak("BM_LoadBinary"));
+  work.remove();
   return 0;
 }

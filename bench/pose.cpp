@@ -279,12 +279,9 @@ BENCHMARK(BM_MassesFan)->Apply(treeSizes);
 } // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
   lwbench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!lwbench::runBenchmarks(argc, argv, reporter))
+    return 1;
   using lwbench::runName;
   const int large = largeModel(), small = smallModel();
   std::printf("\nmoveVertices: %.2f times mulPointCoordSystem over a flat "

@@ -14,26 +14,23 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "bench/BenchSupport.h"
 #include "rig/scaling/ZaBodyScaling.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <random>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-bool smoke() { return std::getenv("LW_BENCH_SMOKE") != nullptr; }
+using lwbench::smoke;
 
 std::vector<int> sizes() {
   return smoke() ? std::vector<int>{100, 1000}
@@ -68,22 +65,13 @@ const ZaBodyScalingSet &scalingSet(int n) {
   return set;
 }
 
-std::string directory() {
-  static std::string dir = [] {
-    char pattern[] = "/tmp/lw-bench-scaling-XXXXXX";
-    return std::string(::mkdtemp(pattern));
-  }();
-  return dir;
-}
+lwbench::WorkDirectory work("/tmp/lw-bench-scaling-XXXXXX");
 
 std::string filePath(int n) {
-  return directory() + "/set" + std::to_string(n) + ".scaling";
+  return work.file("set" + std::to_string(n) + ".scaling");
 }
 
-std::int64_t fileBytes(int n) {
-  struct stat st;
-  return ::stat(filePath(n).c_str(), &st) == 0 ? std::int64_t(st.st_size) : 0;
-}
+std::int64_t fileBytes(int n) { return lwbench::fileBytes(filePath(n)); }
 
 /// The file of n scalings, written once before anything reads it.
 void ensureFile(int n) {
@@ -95,32 +83,13 @@ void ensureFile(int n) {
 }
 
 /// The numbers of the file in order, for the baselines.
-struct Numbers {
-  std::vector<double> decimals;
-  std::vector<int> integers;
-  std::vector<char> isDecimal;
-};
-
-const Numbers &fileNumbers(int n) {
-  static std::map<int, Numbers> all;
+const lwbench::FileNumbers &fileNumbers(int n) {
+  static std::map<int, lwbench::FileNumbers> all;
   auto found = all.find(n);
   if (found != all.end())
     return found->second;
   ensureFile(n);
-  Numbers &numbers = all[n];
-  std::ifstream in(filePath(n));
-  std::string token;
-  while (in >> token) {
-    const bool decimal = token.find('.') != std::string::npos;
-    if (decimal)
-      numbers.decimals.push_back(std::strtod(token.c_str(), nullptr));
-    else if (token[0] == '-' || (token[0] >= '0' && token[0] <= '9'))
-      numbers.integers.push_back(std::atoi(token.c_str()));
-    else
-      continue;
-    numbers.isDecimal.push_back(decimal);
-  }
-  return numbers;
+  return all[n] = lwbench::fileNumbers(filePath(n));
 }
 
 //===--- Writing ----------------------------------------------------------===//
@@ -140,27 +109,11 @@ void BM_Save(benchmark::State &state) {
 
 void BM_SaveBaseline(benchmark::State &state) {
   const int n = int(state.range(0));
-  const Numbers &numbers = fileNumbers(n);
+  const lwbench::FileNumbers &numbers = fileNumbers(n);
   const std::string path = filePath(n) + ".baseline";
   std::vector<char> buffer(1 << 16);
-  for (auto _ : state) {
-    std::FILE *out = std::fopen(path.c_str(), "w");
-    char *p = buffer.data(), *end = p + buffer.size();
-    std::size_t d = 0, i = 0;
-    for (char decimal : numbers.isDecimal) {
-      if (end - p < 64) {
-        std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
-        p = buffer.data();
-      }
-      p = decimal ? std::to_chars(p, end, numbers.decimals[d++],
-                                  std::chars_format::fixed, 6)
-                        .ptr
-                  : std::to_chars(p, end, numbers.integers[i++]).ptr;
-      *p++ = ' ';
-    }
-    std::fwrite(buffer.data(), 1, std::size_t(p - buffer.data()), out);
-    std::fclose(out);
-  }
+  for (auto _ : state)
+    lwbench::writeNumbers(path, numbers, buffer);
   state.SetBytesProcessed(state.iterations() * fileBytes(n));
   state.SetItemsProcessed(state.iterations() * n);
   ::unlink(path.c_str());
@@ -184,28 +137,9 @@ void BM_Load(benchmark::State &state) {
 void BM_LoadBaseline(benchmark::State &state) {
   const int n = int(state.range(0));
   ensureFile(n);
-  for (auto _ : state) {
-    std::FILE *in = std::fopen(filePath(n).c_str(), "r");
-    std::vector<char> text(static_cast<std::size_t>(fileBytes(n)));
-    const std::size_t got = std::fread(text.data(), 1, text.size(), in);
-    std::fclose(in);
-    const char *p = text.data(), *end = p + got;
-    double sum = 0.0;
-    while (p < end) {
-      while (p < end && (*p == ' ' || *p == '\n'))
-        ++p;
-      double value;
-      std::from_chars_result r = std::from_chars(p, end, value);
-      if (r.ec == std::errc()) {
-        sum += value;
-        p = r.ptr;
-      } else { // a word: pass over it
-        while (p < end && *p != ' ' && *p != '\n')
-          ++p;
-      }
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        lwbench::sumOfNumbers(filePath(n).c_str(), fileBytes(n)));
   state.SetBytesProcessed(state.iterations() * fileBytes(n));
   state.SetItemsProcessed(state.iterations() * n);
 }
@@ -221,46 +155,25 @@ BENCHMARK(BM_SaveBaseline)->Apply(sized);
 BENCHMARK(BM_Load)->Apply(sized);
 BENCHMARK(BM_LoadBaseline)->Apply(sized);
 
-/// The console report, keeping each run's time for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  double time(const std::string &name, int n) const {
-    auto found = seconds.find(name + "/" + std::to_string(n) + "/real_time");
-    return found == seconds.end() ? 0.0 : found->second;
-  }
-
-  /// Baseline time over the operation's: its share of the baseline speed.
-  double share(const char *operation, const char *baseline, int n) const {
-    const double o = time(operation, n), b = time(baseline, n);
-    return o > 0.0 ? b / o : 0.0;
-  }
-
-  /// Time per scaling at the largest size over that at the smallest.
-  double growth(const char *operation) const {
-    const int small = sizes().front(), large = sizes().back();
-    const double s = time(operation, small), l = time(operation, large);
-    return s > 0.0 ? (l / large) / (s / small) : 0.0;
-  }
-
-  std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+  lwbench::RealTimeReporter reporter;
+  if (!lwbench::runBenchmarks(argc, argv, reporter))
     return 1;
-  SummaryReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  // Baseline time over the operation's: its share of the baseline speed.
+  auto share = [&](const char *operation, const char *baseline, int n) {
+    const double o = reporter.time(operation, n),
+                 b = reporter.time(baseline, n);
+    return o > 0.0 ? b / o : 0.0;
+  };
+  // Time per scaling at the largest size over that at the smallest.
+  auto growth = [&](const char *operation) {
+    const int small = sizes().front(), large = sizes().back();
+    const double s = reporter.time(operation, small),
+                 l = reporter.time(operation, large);
+    return s > 0.0 ? (l / large) / (s / small) : 0.0;
+  };
   const int n = smoke() ? 1000 : 10000;
   std::printf(
       "\nsaving %d scalings: %.2f of the to_chars baseline's speed (target "
@@ -269,11 +182,9 @@ int main(int argc, char **argv) {
       "0.2)\n"
       "time per scaling, largest over smallest size: saving %.2f, loading "
       "%.2f (linear: about 1)\n",
-      n, reporter.share("BM_Save", "BM_SaveBaseline", n), n,
-      reporter.share("BM_Load", "BM_LoadBaseline", n),
-      reporter.growth("BM_Save"), reporter.growth("BM_Load"));
-  for (int size : sizes())
-    ::unlink(filePath(size).c_str());
-  ::rmdir(directory().c_str());
+      n, share("BM_Save", "BM_SaveBaseline", n), n,
+      share("BM_Load", "BM_LoadBaseline", n), growth("BM_Save"),
+      growth("BM_Load"));
+  work.remove();
   return 0;
 }

@@ -167,8 +167,7 @@ void sizes(benchmark::internal::Benchmark *b) {
   b->Args({fewFrames(), 50})
       ->Args({manyFrames(), 50})
       ->Args({manyFrames(), 25});
-  b->Unit(benchmark::kMillisecond);
-  b->Iterations(smoke() ? 2 : 5)->Repetitions(smoke() ? 1 : 5);
+  lwbench::repeatedFiveTimes(b);
 }
 
 BENCHMARK(BM_Bake)->Apply(sizes);

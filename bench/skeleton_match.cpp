@@ -197,26 +197,20 @@ void BM_FanFloor(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
-BENCHMARK(BM_MatchChain)->Apply([](benchmark::internal::Benchmark *b) {
+void sizes(benchmark::internal::Benchmark *b) {
   lwbench::atTwoSizes(b, smallSize(), largeSize());
-});
-BENCHMARK(BM_MatchTree)->Apply([](benchmark::internal::Benchmark *b) {
-  lwbench::atTwoSizes(b, smallSize(), largeSize());
-});
-BENCHMARK(BM_ChainFloor)->Apply([](benchmark::internal::Benchmark *b) {
-  lwbench::atTwoSizes(b, smallSize(), largeSize());
-});
-BENCHMARK(BM_TreeFloor)->Apply([](benchmark::internal::Benchmark *b) {
-  lwbench::atTwoSizes(b, smallSize(), largeSize());
-});
-BENCHMARK(BM_MatchFan)->Apply([](benchmark::internal::Benchmark *b) {
-  b->Arg(fanSize())->Unit(benchmark::kMillisecond);
-  b->Iterations(smoke() ? 2 : 5)->Repetitions(smoke() ? 1 : 5);
-});
-BENCHMARK(BM_FanFloor)->Apply([](benchmark::internal::Benchmark *b) {
-  b->Arg(fanSize())->Unit(benchmark::kMillisecond);
-  b->Iterations(smoke() ? 2 : 5)->Repetitions(smoke() ? 1 : 5);
-});
+}
+void fanSizes(benchmark::internal::Benchmark *b) {
+  b->Arg(fanSize());
+  lwbench::repeatedFiveTimes(b);
+}
+
+BENCHMARK(BM_MatchChain)->Apply(sizes);
+BENCHMARK(BM_MatchTree)->Apply(sizes);
+BENCHMARK(BM_ChainFloor)->Apply(sizes);
+BENCHMARK(BM_TreeFloor)->Apply(sizes);
+BENCHMARK(BM_MatchFan)->Apply(fanSizes);
+BENCHMARK(BM_FanFloor)->Apply(fanSizes);
 
 } // namespace
 

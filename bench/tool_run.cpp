@@ -25,6 +25,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "bench/BenchSupport.h"
 #include "model/ZaBody.h"
 #include "model/ZaMaterial.h"
 #include "model/ZaModel.h"
@@ -47,22 +48,15 @@
 #include <map>
 #include <string>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-bool smoke() { return std::getenv("LW_BENCH_SMOKE") != nullptr; }
+using lwbench::smoke;
 
-std::string workDirectory() {
-  static std::string dir = [] {
-    char name[] = "/tmp/lw_bench_XXXXXX";
-    return std::string(mkdtemp(name));
-  }();
-  return dir;
-}
+lwbench::WorkDirectory work("/tmp/lw_bench_XXXXXX");
 
 //===--- The model --------------------------------------------------------===//
 
@@ -134,9 +128,9 @@ const Input &inputFile(const Geometry &geometry, bool description) {
   Input &input = made[{geometry, description}];
   if (!input.path.empty())
     return input;
-  input.path = workDirectory() + "/model" + std::to_string(geometry.bodies) +
-               "_" + std::to_string(geometry.vertices) +
-               (description ? ".kel" : "_v1.kel");
+  input.path = work.file("model" + std::to_string(geometry.bodies) + "_" +
+                         std::to_string(geometry.vertices) +
+                         (description ? ".kel" : "_v1.kel"));
   ZaModel model;
   buildModel(model, geometry.bodies, geometry.vertices);
   if (description)
@@ -145,9 +139,7 @@ const Input &inputFile(const Geometry &geometry, bool description) {
     model.writeVersion1File(input.path.c_str());
   if (ztReportStatus())
     std::abort();
-  struct stat st;
-  ::stat(input.path.c_str(), &st);
-  input.bytes = st.st_size;
+  input.bytes = lwbench::fileBytes(input.path);
   return input;
 }
 
@@ -185,7 +177,7 @@ double baselineSeconds(const Input &input) {
     out.append(digits, w.ptr);
     out.push_back(' ');
   }
-  std::ofstream(workDirectory() + "/baseline.out", std::ios::binary) << out;
+  std::ofstream(work.file("baseline.out"), std::ios::binary) << out;
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
       .count();
 }
@@ -200,17 +192,6 @@ struct ProcessRun {
 
 /// The tool's process reports its peak resident size on this descriptor.
 constexpr int kPeakFd = 3;
-
-/// The peak resident size of this process (VmHWM), in bytes; 0 when it
-/// cannot be read.
-long long ownPeakBytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.compare(0, 6, "VmHWM:") == 0)
-      return std::atoll(line.c_str() + 6) * 1024;
-  return 0;
-}
 
 /// Runs the tool as a process of its own. Its peak memory is the one it
 /// reports itself: the rusage of a forked child also counts the pages it
@@ -260,7 +241,7 @@ void toolRun(benchmark::State &state, bool description) {
   const Geometry geometry = geometryOf(state);
   const Input &input = inputFile(geometry, description);
   const Input &floorInput = inputFile(geometry, true);
-  const std::string output = workDirectory() + "/out.kel";
+  const std::string output = work.file("out.kel");
   double seconds = 0;
   std::vector<double> ratios;
   long long peak = 0;
@@ -327,27 +308,23 @@ void registerAll() {
   }
 }
 
-void removeWorkDirectory() {
-  const std::string dir = workDirectory();
-  std::system(("rm -rf '" + dir + "'").c_str());
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--limbwright") == 0) {
     const int status = zatool::limbwrightMain(argc - 1, argv + 1);
-    const long long peak = ownPeakBytes();
+    // The peak resident size of this process, 0 when it cannot be read.
+    const long long peak = lwbench::statusBytes("VmHWM");
     // Fails harmlessly when started without the descriptor.
     const bool reported = ::write(kPeakFd, &peak, sizeof peak) == sizeof peak;
     (void)reported;
     return status;
   }
-  setenv("KEL_DATA_DIR", workDirectory().c_str(), 1);
+  setenv("KEL_DATA_DIR", work.path().c_str(), 1);
   benchmark::Initialize(&argc, argv);
   registerAll();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  removeWorkDirectory();
+  work.remove();
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "description/ZaMDKeywords.h"
 #include "description/ZaMDReadSupport.h"
+#include "toolkit/streams/ZtTextOut.h"
 #include "toolkit/text/ZtPathVariables.h"
 #include "toolkit/text/ZtStatus.h"
 
@@ -17,7 +18,7 @@ namespace {
 /// A text value that must not hold a control character: a line end in a
 /// file name or suffix would reach the names and paths the tool writes.
 bool readPlainText(const ZtTaggedItem &item, const char *what, ZtStr &out) {
-  if (zamd::holdsControl(item.value)) {
+  if (zt::holdsControl(item.value)) {
     ztError("%s cannot contain control characters.", what);
     ztError(ZtStr("Invalid value for ") + item.key + ".");
     return false;

@@ -26,8 +26,6 @@ bool holdsBlankOrControl(const ZtStr &text) {
       text, [](unsigned char c) { return c == ' ' || isControl(c); });
 }
 
-bool holdsControl(const ZtStr &text) { return holdsCharacter(text, isControl); }
-
 bool readName(const ZtTaggedItem &item, const char *invalid, const char *spaces,
               ZtStr &out) {
   if (!item.simple) {

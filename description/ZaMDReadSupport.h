@@ -18,8 +18,6 @@ namespace zamd {
 /// True when the text holds a blank or a control character (a tab, a line
 /// end or any other); such characters never stand in a name.
 bool holdsBlankOrControl(const ZtStr &text);
-/// True when the text holds a control character.
-bool holdsControl(const ZtStr &text);
 
 /// A name value of one word: the item must be simple (else invalid is
 /// pushed) and hold no blank or control character (else spaces, then

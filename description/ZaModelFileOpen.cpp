@@ -9,25 +9,11 @@
 
 namespace {
 
-/// Marks the model file at path as being read; false after pushing why a
-/// description may not read it now.
-bool enterModelFile(ZtFileInUse &inUse, const char *path, bool included) {
-  switch (inUse.enter(path, included)) {
-  case ZtFileInUse::Accepted:
-    return true;
-  case ZtFileInUse::IncludesItself:
-    ztError("Description '%s' includes itself.", path);
-    return false;
-  case ZtFileInUse::TooDeep:
-    ztError("INCLUDE sections are nested more than %d levels deep.",
-            ZtFileInUse::kMaxIncludeDepth);
-    return false;
-  case ZtFileInUse::NotRegular:
-    ztError("Included file '%s' is not a regular file.", path);
-    return false;
-  }
-  return false;
-}
+/// Why a description may not read a model file now.
+const zt::FileInUseMessages kRefusals = {
+    {"Description '", "' includes itself."},
+    {"INCLUDE sections are nested more than ", " levels deep."},
+    {"Included file '", "' is not a regular file."}};
 
 } // namespace
 
@@ -44,7 +30,7 @@ void readModelFile(
   if (path == nullptr)
     path = "";
   ZtFileInUse inUse;
-  if (!enterModelFile(inUse, path, included))
+  if (!zt::enterFile(inUse, path, included, kRefusals))
     return;
   ZtCompIFStream in;
   in.open(path);

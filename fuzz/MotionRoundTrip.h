@@ -8,6 +8,8 @@
 #ifndef LW_FUZZ_MOTIONROUNDTRIP_H
 #define LW_FUZZ_MOTIONROUNDTRIP_H
 
+#include "FuzzSupport.h"
+
 #include "rig/motion/ZaMotion.h"
 #include "toolkit/text/ZtStatus.h"
 
@@ -20,7 +22,7 @@
 namespace motionfuzz {
 
 [[noreturn]] inline void fail(const char *what, const std::string &text) {
-  std::fprintf(stderr, "%s\n---\n%s\n---\n", what, text.c_str());
+  lwfuzz::report(what, text);
   if (ztStatus.head())
     std::fprintf(stderr, "newest message: %s\n",
                  ztStatus.head()->text().cStr());

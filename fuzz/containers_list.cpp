@@ -3,11 +3,12 @@
 // under cursors and ahead of them) and cursor moves, and checks the list
 // against a plain model of its live elements after every step.
 
+#include "FuzzSupport.h"
+
 #include "toolkit/containers/ZtDoubleLinkedList.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -24,10 +25,7 @@ struct Input {
   }
 };
 
-void check(bool ok) {
-  if (!ok)
-    std::abort();
-}
+using lwfuzz::check;
 
 void *token(int v) { return reinterpret_cast<void *>(std::intptr_t(v)); }
 int value(void *p) { return int(reinterpret_cast<std::intptr_t>(p)); }

@@ -8,6 +8,8 @@
 // description that writes without a crash, and a copy of it must write the
 // same text.
 
+#include "FuzzSupport.h"
+
 #include "description/ZaMDEditing.h"
 #include "description/ZaMDModel.h"
 #include "model/ZaSliderGroup.h"
@@ -17,8 +19,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -234,11 +234,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     run(d, script);
   const std::string first = written(d);
   const ZaMDModel copy(d);
-  if (written(copy) != first) {
-    std::fprintf(stderr, "a copy writes another text\n---\n%s\n---\n",
-                 first.c_str());
-    std::abort();
-  }
+  if (written(copy) != first)
+    lwfuzz::fail("a copy writes another text", first);
   ztStatus.clear();
   return 0;
 }

@@ -6,6 +6,8 @@
 // each body sits at its id, that its children point back to it and that
 // every element a body lists is owned by the model.
 
+#include "FuzzSupport.h"
+
 #include "model/ZaBone.h"
 #include "model/ZaElementIndexer.h"
 #include "model/ZaFlexiblePolygon.h"
@@ -19,7 +21,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <unordered_set>
 
@@ -41,10 +42,7 @@ struct Input {
   }
 };
 
-void check(bool ok) {
-  if (!ok)
-    std::abort();
-}
+using lwfuzz::check;
 
 template <typename T>
 void checkListed(const ZtArray<T *> &owned, const ZtArray<T *> &listed,

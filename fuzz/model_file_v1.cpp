@@ -4,6 +4,8 @@
 // written file must read back without an error into a model that writes the
 // same file again.
 
+#include "FuzzSupport.h"
+
 #include "model/ZaModel.h"
 #include "model/ZaModelFile.h"
 #include "model/ZaMuscle.h"
@@ -11,13 +13,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
 #include <sstream>
 #include <string>
 
 namespace {
+
+using lwfuzz::fail;
 
 /// Reads \p text as a model file; true when no error is pending.
 bool readModel(ZaModel &model, const std::string &text) {
@@ -45,21 +46,11 @@ bool hasFullLengthMuscleName(const ZaModel &model) {
   return false;
 }
 
-[[noreturn]] void fail(const char *what, const std::string &text) {
-  std::fprintf(stderr, "%s\n---\n%s\n---\n", what, text.c_str());
-  std::abort();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                                       std::size_t size) {
-  static bool quiet = [] {
-    std::cerr.setstate(std::ios_base::badbit); // "V" records report there
-    std::cout.setstate(std::ios_base::badbit);
-    return true;
-  }();
-  (void)quiet;
+  lwfuzz::quietStreams();
 
   const std::string bytes(reinterpret_cast<const char *>(data), size);
   ztStatus.clear();

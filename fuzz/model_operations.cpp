@@ -7,6 +7,8 @@
 // unchanged; a success must push no error; and every polygon must stay
 // listed by the body its id names.
 
+#include "FuzzSupport.h"
+
 #include "model/ZaModel.h"
 #include "model/ZaPolygon.h"
 #include "model/ZaTMesh.h"
@@ -21,18 +23,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <sstream>
 #include <string>
 
 namespace {
 
-void check(bool ok) {
-  if (!ok)
-    std::abort();
-}
+using lwfuzz::check;
 
 void addBits(std::string &out, float f) {
   std::uint32_t bits;
@@ -190,12 +187,7 @@ void flexAndReassign(const ZaModel &model, float tolerance, bool someIds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                                       std::size_t size) {
-  static bool quiet = [] {
-    std::cerr.setstate(std::ios_base::badbit); // "V" records report there
-    std::cout.setstate(std::ios_base::badbit);
-    return true;
-  }();
-  (void)quiet;
+  lwfuzz::quietStreams();
 
   ztStatus.clear();
   std::istringstream in(

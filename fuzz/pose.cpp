@@ -7,6 +7,8 @@
 // may crash, hang, read out of range or leak; a refusal must leave an
 // error and the model unchanged, and a success must push no error.
 
+#include "FuzzSupport.h"
+
 #include "description/ZaMDKeywords.h"
 #include "description/ZaMDModel.h"
 #include "model/ZaBody.h"
@@ -26,9 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -36,10 +36,7 @@ namespace {
 
 constexpr int kFramesPosed = 8;
 
-void check(bool ok) {
-  if (!ok)
-    std::abort();
-}
+using lwfuzz::check;
 
 /// The input's parts between "END:\n" lines.
 std::vector<std::string> parts(const std::string &text) {
@@ -137,12 +134,7 @@ void poseBodies(const ZaModel &model, const ZaLockedMapping &mapping,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                                       std::size_t size) {
-  static bool quiet = [] {
-    std::cerr.setstate(std::ios_base::badbit); // "V" records report there
-    std::cout.setstate(std::ios_base::badbit);
-    return true;
-  }();
-  (void)quiet;
+  lwfuzz::quietStreams();
   ztStatus.clear();
   const std::vector<std::string> input =
       parts(std::string(reinterpret_cast<const char *>(data), size));

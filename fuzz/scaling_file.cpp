@@ -6,17 +6,19 @@
 // stay the same (the first read may still normalise rows and raise small
 // factors).
 
+#include "FuzzSupport.h"
+
 #include "rig/scaling/ZaBodyScaling.h"
 #include "toolkit/streams/ZtSStream.h"
 #include "toolkit/text/ZtStatus.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
+
+using lwfuzz::fail;
 
 /// True when the list holds an error, whatever warnings came after it.
 bool anyError() {
@@ -34,11 +36,6 @@ bool readSet(ZaBodyScalingSet &set, const std::string &text) {
   const bool clean = !anyError();
   ztStatus.clear();
   return clean;
-}
-
-[[noreturn]] void fail(const char *what, const std::string &text) {
-  std::fprintf(stderr, "%s\n---\n%s\n---\n", what, text.c_str());
-  std::abort();
 }
 
 /// The text the set writes; a failed write is a fault.

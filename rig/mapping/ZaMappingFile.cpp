@@ -23,25 +23,11 @@
 
 namespace {
 
-/// Marks the mapping file at path as being read; false after pushing why
-/// it may not be read now.
-bool enterMappingFile(ZtFileInUse &inUse, const char *path, bool included) {
-  switch (inUse.enter(path, included)) {
-  case ZtFileInUse::Accepted:
-    return true;
-  case ZtFileInUse::IncludesItself:
-    ztError("Mapping file '%s' includes itself.", path);
-    return false;
-  case ZtFileInUse::TooDeep:
-    ztError("INCLUDE items are nested more than %d levels deep.",
-            ZtFileInUse::kMaxIncludeDepth);
-    return false;
-  case ZtFileInUse::NotRegular:
-    ztError("Included file '%s' is not a regular file.", path);
-    return false;
-  }
-  return false;
-}
+/// Why a mapping file may not be read now.
+const zt::FileInUseMessages kRefusals = {
+    {"Mapping file '", "' includes itself."},
+    {"INCLUDE items are nested more than ", " levels deep."},
+    {"Included file '", "' is not a regular file."}};
 
 } // namespace
 
@@ -54,7 +40,7 @@ bool ZaUnlockedMapping::readFile(const ZtStr &path, bool resolve,
   const char *name = path.cStr();
   const ZtStatusMark mark;
   ZtFileInUse inUse;
-  if (!enterMappingFile(inUse, name, included))
+  if (!zt::enterFile(inUse, name, included, kRefusals))
     return false;
   ZtCompIFStream in;
   in.open(ZtStr(name));

@@ -91,7 +91,8 @@ public:
   /// the later frames, b taking the id a + c - 1. c < 2 collapses a to b
   /// into c frames (c = 1: one halfway frame of id a). Refused (false, an
   /// error, result untouched) unless a < b, result is empty, every id from
-  /// a to b has a frame and 0 <= c <= 10,000,000; false without an error
+  /// a to b has a frame, 0 <= c <= 10,000,000 and the curve takes every
+  /// in-between frame to a position with a frame; false without an error
   /// when the callback stops, result keeping what was appended.
   bool buildTransition(int a, int b, int c, ZaMotion &result,
                        const ZtInterpCurve *curve,
@@ -111,7 +112,7 @@ int transitionFrameCount(int a, int b, float vs, float ve);
 /// out := the motion's frame at the position a + (b - a) * curve(x) (x
 /// without a curve): a copy of the frame at its whole part, interpolated
 /// towards the next frame by the fraction. Nothing changes when the frame
-/// is missing.
+/// is missing (buildTransition refuses a curve that leads there).
 void transitionFrame(ZaFrame &out, const ZaMotion &motion,
                      const ZaUnlockedMapping &mapping, int a, int b,
                      const ZtInterpCurve *curve, float x);

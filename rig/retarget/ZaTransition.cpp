@@ -98,6 +98,36 @@ void appendRenumbered(ZaMotion &result, const ZaMotion &motion, int from,
   }
 }
 
+/// The frame at the whole part of the position a + (b - a) * curve(x) (x
+/// without a curve), which *pos receives; null when the position is not a
+/// number, lies beyond the int range or names no frame.
+const ZaFrame *frameAtPosition(const ZaMotion &motion, int a, int b,
+                               const ZtInterpCurve *curve, float x,
+                               float *pos) {
+  if (curve)
+    curve->value(x, x);
+  *pos = float(a) + float(std::int64_t(b) - a) * x;
+  if (!(*pos >= float(INT_MIN) && *pos < 2147483648.0f))
+    return nullptr;
+  return motion.findFrame(int(std::trunc(*pos)));
+}
+
+/// Whether the curve takes each of the c - 2 in-between frames of a
+/// transition from a to b to a frame of the motion; false after the error.
+bool checkCurvePositions(const ZaMotion &motion, int a, int b, int c,
+                         const ZtInterpCurve &curve) {
+  for (int i = 1; i <= c - 2; ++i) {
+    float pos = 0;
+    if (!frameAtPosition(motion, a, b, &curve, float(i) / float(c - 1), &pos)) {
+      ztError("The curve of the transition leads frame %d to the position "
+              "%g, where the motion has no frame.",
+              a + i, double(pos));
+      return false;
+    }
+  }
+  return true;
+}
+
 } // namespace
 
 int transitionFrameCount(int a, int b, float vs, float ve) {
@@ -110,15 +140,11 @@ int transitionFrameCount(int a, int b, float vs, float ve) {
 void transitionFrame(ZaFrame &out, const ZaMotion &motion,
                      const ZaUnlockedMapping &mapping, int a, int b,
                      const ZtInterpCurve *curve, float x) {
-  if (curve)
-    curve->value(x, x);
-  const float pos = float(a) + float(std::int64_t(b) - a) * x;
-  if (!(pos >= float(INT_MIN) && pos < 2147483648.0f))
-    return;
-  const int d = int(std::trunc(pos));
-  const ZaFrame *frame = motion.findFrame(d);
+  float pos = 0;
+  const ZaFrame *frame = frameAtPosition(motion, a, b, curve, x, &pos);
   if (!frame)
     return;
+  const int d = frame->frameId;
   out = *frame;
   const float fraction = pos - float(d);
   const ZaFrame *next = d < INT_MAX ? motion.findFrame(d + 1) : nullptr;
@@ -192,7 +218,8 @@ bool ZaCharacter::buildTransition(int a, int b, int c, ZaMotion &result,
                                   const ZtInterpCurve *curve,
                                   ZaTransitionCallback callback,
                                   void *argument) {
-  if (!checkTransition(*this, a, b, c, result)) {
+  if (!checkTransition(*this, a, b, c, result) ||
+      (curve && !checkCurvePositions(*motion, a, b, c, *curve))) {
     ztError("Unable to make the transition.");
     return false;
   }

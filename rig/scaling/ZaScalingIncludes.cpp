@@ -22,25 +22,11 @@
 
 namespace {
 
-/// Marks the scaling file at path as being read; false after pushing why
-/// it may not be read now.
-bool enterScalingFile(ZtFileInUse &inUse, const char *path, bool included) {
-  switch (inUse.enter(path, included)) {
-  case ZtFileInUse::Accepted:
-    return true;
-  case ZtFileInUse::IncludesItself:
-    ztError("Scaling file \"%s\" includes itself.", path);
-    return false;
-  case ZtFileInUse::TooDeep:
-    ztError("Scaling files are included more than %d levels deep.",
-            ZtFileInUse::kMaxIncludeDepth);
-    return false;
-  case ZtFileInUse::NotRegular:
-    ztError("Included scaling file \"%s\" is not a regular file.", path);
-    return false;
-  }
-  return false;
-}
+/// Why a scaling file may not be read now.
+const zt::FileInUseMessages kRefusals = {
+    {"Scaling file \"", "\" includes itself."},
+    {"Scaling files are included more than ", " levels deep."},
+    {"Included scaling file \"", "\" is not a regular file."}};
 
 } // namespace
 
@@ -52,7 +38,8 @@ void ZaBodyScalingSet::load(const char *path, bool resolve, bool included) {
   if (path == nullptr)
     path = "";
   ZtFileInUse inUse;
-  if (!enterScalingFile(inUse, path, included) || !checkReadableFile(path))
+  if (!zt::enterFile(inUse, path, included, kRefusals) ||
+      !checkReadableFile(path))
     return;
   std::ifstream in(path);
   if (!in) {

@@ -1,6 +1,7 @@
 // Runs lw-driver as a process in a ToolSandbox, for the end-to-end tests of
-// the rig: runDriver(box, {"mapping-copy", "in.map", "out.map"}); lists the
-// files of a corpus and checks that a run failed cleanly.
+// the rig: runDriver(box, {"mapping-copy", "in.map", "out.map"}); gives the
+// output of a run that must succeed silently, lists the files of a corpus
+// and checks that a run failed cleanly.
 
 #ifndef LW_TESTS_DRIVER_DRIVERRUNNER_H
 #define LW_TESTS_DRIVER_DRIVERRUNNER_H
@@ -16,6 +17,17 @@ inline ToolRun runDriver(const ToolSandbox &box,
                          const std::vector<std::string> &args,
                          const std::string &cwd = "") {
   return box.runProgram(LW_DRIVER_PATH, args, cwd);
+}
+
+/// Runs a command that must succeed without messages (status 0, nothing on
+/// standard error) and gives its standard output.
+inline std::string silentOutput(const ToolSandbox &box,
+                                const std::vector<std::string> &args,
+                                const std::string &cwd = "") {
+  const ToolRun run = runDriver(box, args, cwd);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  return run.out;
 }
 
 /// The names of the files in dir that end in suffix (without one, every

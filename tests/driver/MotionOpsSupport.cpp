@@ -14,16 +14,16 @@
 namespace driver {
 
 bool Options::parse(const DriverArgs &args, int first,
-                    const OptionSpecs &specs) {
+                    const OptionArities &arities) {
   for (int i = first; i < args.count();) {
-    const auto spec = specs.find(args[i]);
-    if (spec == specs.end() || given_.count(spec->first) ||
-        i + spec->second >= args.count())
+    const auto option = arities.find(args[i]);
+    if (option == arities.end() || given_.count(option->first) ||
+        i + option->second >= args.count())
       return false;
-    std::vector<const char *> &values = given_[spec->first];
-    for (int k = 1; k <= spec->second; ++k)
+    std::vector<const char *> &values = given_[option->first];
+    for (int k = 1; k <= option->second; ++k)
       values.push_back(args[i + k]);
-    i += spec->second + 1;
+    i += option->second + 1;
   }
   return true;
 }

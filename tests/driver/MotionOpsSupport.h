@@ -27,14 +27,14 @@ class ZaMotion;
 namespace driver {
 
 /// The options a command takes: name (with "--") -> how many values follow.
-using OptionSpecs = std::map<std::string, int>;
+using OptionArities = std::map<std::string, int>;
 
 /// The options given after the positional arguments.
 class Options {
 public:
   /// Parses the arguments from first on; false for an unknown option, a
   /// missing value or a repeated option.
-  bool parse(const DriverArgs &args, int first, const OptionSpecs &specs);
+  bool parse(const DriverArgs &args, int first, const OptionArities &arities);
   bool has(const std::string &name) const { return given_.count(name) != 0; }
   /// Value i of the option; null when it was not given.
   const char *value(const std::string &name, int i = 0) const;

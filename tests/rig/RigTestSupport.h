@@ -1,11 +1,14 @@
-// Helpers of the rig tests: frames of given values and arrays from lists.
+// Helpers of the rig tests: frames of given values, arrays from lists and
+// the message list as texts.
 
 #ifndef LW_TESTS_RIG_RIGTESTSUPPORT_H
 #define LW_TESTS_RIG_RIGTESTSUPPORT_H
 
 #include "rig/motion/ZaFrame.h"
 #include "toolkit/containers/ZtArray.h"
+#include "toolkit/text/ZtStatus.h"
 
+#include <string>
 #include <vector>
 
 /// A frame of id with the values given.
@@ -26,6 +29,14 @@ template <typename T> ZtArray<T> arrayOf(std::vector<T> values) {
 
 inline std::vector<int> intsOf(const ZtArray<int> &a) {
   return std::vector<int>(a.begin(), a.end());
+}
+
+/// The messages of the list, newest first.
+inline std::vector<std::string> messages() {
+  std::vector<std::string> texts;
+  for (const ZtStatusMessage *m = ztStatus.head(); m; m = m->next())
+    texts.push_back(m->text().cStr());
+  return texts;
 }
 
 #endif // LW_TESTS_RIG_RIGTESTSUPPORT_H

@@ -3,6 +3,7 @@
 #include "toolkit/streams/ZtFileInUse.h"
 
 #include "toolkit/streams/ZtCompressionNames.h"
+#include "toolkit/text/ZtStatus.h"
 
 #include <sys/stat.h>
 
@@ -40,3 +41,28 @@ ZtFileInUse::Refusal ZtFileInUse::enter(const ZtStr &path, bool included) {
   entered_ = true;
   return Accepted;
 }
+
+namespace zt {
+
+bool enterFile(ZtFileInUse &inUse, const char *path, bool included,
+               const FileInUseMessages &messages) {
+  switch (inUse.enter(path, included)) {
+  case ZtFileInUse::Accepted:
+    return true;
+  case ZtFileInUse::IncludesItself:
+    ztError("%s%s%s", messages.includesItself.before, path,
+            messages.includesItself.after);
+    return false;
+  case ZtFileInUse::TooDeep:
+    ztError("%s%d%s", messages.tooDeep.before, ZtFileInUse::kMaxIncludeDepth,
+            messages.tooDeep.after);
+    return false;
+  case ZtFileInUse::NotRegular:
+    ztError("%s%s%s", messages.notRegular.before, path,
+            messages.notRegular.after);
+    return false;
+  }
+  return false;
+}
+
+} // namespace zt

@@ -8,7 +8,8 @@
 // without end, and the nesting stays within kMaxIncludeDepth levels. Every
 // format shares one stack of files being read.
 //
-// The guard only tells why it refuses; each format pushes its own message.
+// The guard only tells why it refuses; each format has its own message for
+// each refusal, which zt::enterFile pushes.
 //
 //===----------------------------------------------------------------------===//
 
@@ -46,5 +47,29 @@ public:
 private:
   bool entered_ = false;
 };
+
+namespace zt {
+
+/// A message as the plain texts before and after the one value it names.
+struct TextAround {
+  const char *before;
+  const char *after;
+};
+
+/// A format's messages for the refusals of ZtFileInUse::enter: around the
+/// path for IncludesItself and NotRegular, around kMaxIncludeDepth for
+/// TooDeep.
+struct FileInUseMessages {
+  TextAround includesItself;
+  TextAround tooDeep;
+  TextAround notRegular;
+};
+
+/// Marks the file at path as being read with inUse.enter; false after
+/// pushing the format's message for why the file may not be read now.
+bool enterFile(ZtFileInUse &inUse, const char *path, bool included,
+               const FileInUseMessages &messages);
+
+} // namespace zt
 
 #endif // LW_TOOLKIT_STREAMS_ZTFILEINUSE_H

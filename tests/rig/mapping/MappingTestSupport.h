@@ -1,5 +1,6 @@
-// Helpers of the mapping tests: body maps from record text, their DOF
-// order as text, frames of given values and the message list.
+// Helpers of the mapping tests: body maps from record text and their DOF
+// order as text; frames of given values and the message list come from
+// rig/RigTestSupport.h.
 
 #ifndef LW_TESTS_RIG_MAPPING_MAPPINGTESTSUPPORT_H
 #define LW_TESTS_RIG_MAPPING_MAPPINGTESTSUPPORT_H
@@ -37,14 +38,6 @@ inline std::string codesOf(const ZaUnlockedBodyMap &m) {
   for (int i = 0; i < m.transforms.count(); ++i)
     s += (i ? " " : "") + std::to_string(m.dofCodeAt(i));
   return s;
-}
-
-/// The messages of the list, newest first.
-inline std::vector<std::string> messages() {
-  std::vector<std::string> texts;
-  for (const ZtStatusMessage *m = ztStatus.head(); m; m = m->next())
-    texts.push_back(m->text().cStr());
-  return texts;
 }
 
 /// The record text the writer makes of the body map.

@@ -1,6 +1,6 @@
 // Helpers of the motion tests: motions built from id lists, their ids and
-// values as plain vectors, the message list as texts, and the motion files
-// read from and written to strings.
+// values as plain vectors, and the motion files read from and written to
+// strings; the message list as texts comes from rig/RigTestSupport.h.
 
 #ifndef LW_TESTS_RIG_MOTION_MOTIONTESTSUPPORT_H
 #define LW_TESTS_RIG_MOTION_MOTIONTESTSUPPORT_H
@@ -64,14 +64,6 @@ inline ZtIntArray intArray(const Ids &ids) {
   for (int i = 0; i < int(ids.size()); ++i)
     a[i] = ids[std::size_t(i)];
   return a;
-}
-
-/// The messages, newest first.
-inline Texts messages() {
-  Texts texts;
-  for (const ZtStatusMessage *m = ztStatus.head(); m; m = m->next())
-    texts.push_back(m->text().cStr());
-  return texts;
 }
 
 /// The motion written with write() into a string.

@@ -17,13 +17,11 @@ namespace {
 
 const std::string kData = LW_TEST_DATA_DIR "/rig/retarget";
 
-/// Runs a command that must succeed without messages and gives its output.
+/// Runs a command in the data directory that must succeed without messages
+/// and gives its output.
 std::string output(const ToolSandbox &box,
                    const std::vector<std::string> &args) {
-  const ToolRun run = runDriver(box, args, kData);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  return run.out;
+  return silentOutput(box, args, kData);
 }
 
 /// The "values" lines of a motion's dump, as numbers.

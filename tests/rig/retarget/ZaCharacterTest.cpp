@@ -118,6 +118,30 @@ TEST_F(Transitions, CollapsedFormsAndCallbacks) {
   EXPECT_EQ(idsOf(stopped).back(), 10);
 }
 
+TEST_F(Transitions, ACurveLeadingPastTheFramesIsRefused) {
+  // y = 1 - sample: 3 leads frame 11 to 40, beyond the last frame; NaN
+  // leads nowhere. 2 reaches frame 30, which exists.
+  struct Case {
+    float sample;
+    bool made;
+  };
+  const Case cases[] = {{-2, false}, {std::nanf(""), false}, {-1, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.sample);
+    ztStatus.clear();
+    const ZtInterpFloatArrayCurve curve(arrayOf<float>({c.sample, c.sample}));
+    ZaMotion result;
+    EXPECT_EQ(
+        character.buildTransition(10, 20, 4, result, &curve, nullptr, nullptr),
+        c.made);
+    EXPECT_EQ(ztStatus.hasMessages(), !c.made);
+    if (c.made)
+      EXPECT_EQ(valuesOf(result, 11)[0], 30.0f);
+    else
+      EXPECT_TRUE(result.isEmpty());
+  }
+}
+
 TEST_F(Transitions, FrameIdsAndWorldSystems) {
   buildModel(model, translation(0, 0, 0), {{1, 0, translation(0, 2, 0)}});
   EXPECT_EQ(character.firstFrameId(), 1);

@@ -395,6 +395,20 @@ const Case kCases[] = {
      [] { return transitionRefused(1, 4, kBySpeeds, 1, -1); },
      {kTransition, "E: The speeds of a transition must add up to a positive "
                    "finite number."}},
+    {"transition: curve past the frames",
+     [] {
+       Character c;
+       ZaCharacter character;
+       character.mapping = c.mapping.get();
+       character.motion = &c.motion;
+       const ZtInterpFloatArrayCurve curve(arrayOf<float>({-4, -4}));
+       ZaMotion result;
+       return !character.buildTransition(1, 3, 3, result, &curve, nullptr,
+                                         nullptr) &&
+              result.isEmpty();
+     },
+     {kTransition, "E: The curve of the transition leads frame 2 to the "
+                   "position 11, where the motion has no frame."}},
     {"transition: slow speeds",
      [] { return transitionRefused(1, 4, kBySpeeds, 1e-7f, 1e-7f); },
      {kTransition, "E: A transition of 3e+07 frames is outside 0 to "

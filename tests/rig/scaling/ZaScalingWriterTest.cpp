@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <dirent.h>
 #include <iomanip>
 #include <limits>
 #include <sstream>
@@ -35,18 +34,6 @@ ZaBodyScalingSet twoBodies() {
 
 const std::string golden() {
   return lwtest::readFile(fixtureDir() + "/two-bodies.scaling");
-}
-
-/// The names in a directory other than "." and "..".
-std::vector<std::string> directoryNames(const std::string &dir) {
-  std::vector<std::string> names;
-  if (DIR *d = ::opendir(dir.c_str())) {
-    while (dirent *e = ::readdir(d))
-      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-        names.push_back(e->d_name);
-    ::closedir(d);
-  }
-  return names;
 }
 
 class ZaScalingWriterTest : public ::testing::Test {
@@ -176,7 +163,8 @@ TEST_F(ZaScalingWriterTest, SaveWritesPlainFiles) {
   twoBodies().save(path.c_str());
   EXPECT_EQ(Messages{}, takeMessages());
   EXPECT_EQ(golden(), lwtest::readFile(path));
-  EXPECT_EQ(std::vector<std::string>{"body.scaling.gz"}, directoryNames(dir));
+  EXPECT_EQ(std::vector<std::string>{"body.scaling.gz"},
+            lwtest::entriesOf(dir));
 }
 
 TEST_F(ZaScalingWriterTest, AFailedSaveLeavesTheOldFile) {
@@ -207,7 +195,7 @@ TEST_F(ZaScalingWriterTest, AFailedSaveLeavesTheOldFile) {
               takeMessages());
     EXPECT_EQ("old", lwtest::readFile(path));
   }
-  EXPECT_EQ(std::vector<std::string>{"body.scaling"}, directoryNames(dir));
+  EXPECT_EQ(std::vector<std::string>{"body.scaling"}, lwtest::entriesOf(dir));
 
   const std::string nowhere = dir + "/missing/body.scaling";
   twoBodies().save(nowhere.c_str());
