@@ -1,7 +1,9 @@
 // Key-frame filling: the spline through one to five keys (constant,
 // geodesic and linear, the parabola, the blended inner segment), key
-// frames and locked variables kept, frames without ids skipped. The keys
-// the filling refuses are in the table of ZaMotionOpsMessagesTest.cpp.
+// frames and locked variables kept, frames without ids skipped, keys found
+// across gaps and repeated ids, and the pose a walk over the spline reads
+// equal to its value. The keys the filling refuses are in the table of
+// ZaMotionOpsMessagesTest.cpp.
 
 #include "rig/retarget/ZaKeyFrameSpline.h"
 
