@@ -41,12 +41,13 @@ BodyDofs::BodyDofs(ZaWritableBodyMapWrapper wrapper) : wrapper_(wrapper) {
     dof.locked = zarig::isLocked(wrapper.locks, dof.simpleSysVarId);
     dof.slot = dof.simpleSysVarId >= 1 ? dof.simpleSysVarId - 1 : -1;
     dof.writable = dof.slot >= 0 && !dof.locked;
-    // The rotation order counts every rotation, mapped or not.
-    if (!dof.rotation)
+    // The rotation order counts every rotation about an axis, mapped or
+    // not; one about no axis (made in code) is skipped, as posing skips it.
+    if (!dof.rotation || !dof.hasValidAxis())
       return;
     if (found < 3)
       order_[found++] = dof.axis + 1;
-    if (dof.isMapped() && dof.hasValidAxis())
+    if (dof.isMapped())
       has_[dof.axis] = true;
   });
   // Fewer than three rotations: the missing axes follow in axis order.

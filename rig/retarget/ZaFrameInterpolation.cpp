@@ -121,9 +121,10 @@ void interpolateDofs(ZaFrame &out, const ZaFrame &a, const ZaFrame &b,
     else if (dof.hasValidAxis())
       rotations.remember(dof.axis, va, vb, v);
   }
+  // More than three rotations are neither: their values stay as they are.
   if (rotations.count == 3)
     interpolateThreeRotations(out, dofs, rotations, x);
-  else if (rotations.count > 0)
+  else if (rotations.count > 0 && rotations.count < 3)
     dofs.setRotationAngles(out, rotations.values);
   interpolateAttributes(out, a, b, *bodyMap, x);
 }

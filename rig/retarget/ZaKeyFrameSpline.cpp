@@ -21,7 +21,8 @@ namespace {
 /// the interval [k(j-1), k(j)) that holds x, so that at an inner knot the
 /// later interval's segment is taken. j, the first knot above x, is found
 /// from the cursor on when x has not gone back past it (a walk over
-/// ascending x), otherwise by a binary search; the cursor keeps it.
+/// ascending x), otherwise by a binary search; the cursor keeps it. Never
+/// outside the segments, whatever x.
 int segmentStart(const ZtArray<float> &knots, float x, int &cursor) {
   const int n = knots.count();
   if (x <= knots[2])
@@ -35,7 +36,9 @@ int segmentStart(const ZtArray<float> &knots, float x, int &cursor) {
     cursor =
         int(std::upper_bound(knots.begin(), knots.end(), x) - knots.begin());
   }
-  return std::min(std::max(cursor, 3), n - 3) - 2;
+  // Only an x that is not a number (or knots out of order) gets here with
+  // four knots: it takes the first segment.
+  return std::max(std::min(std::max(cursor, 3), n - 3) - 2, 0);
 }
 
 /// A coordinate system's rotation part and translation.

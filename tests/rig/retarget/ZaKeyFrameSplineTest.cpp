@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace retarget;
@@ -200,6 +202,22 @@ TEST(CatmullRomSpline, FewKeysAndNoKeys) {
   const ZtCatmullRomSpline<ZtCoordSystem> none(ZtArray<float>(), &systems);
   none.value(out, 1);
   expectNear(out, translation(5, 5, 5));
+}
+
+TEST(CatmullRomSpline, NotANumberStaysInsideTheSegments) {
+  // Four knots: an x that is not a number matches no segment test and
+  // must still read the first segment, not the one before it.
+  ZtArray<ZtCoordSystem> systems;
+  systems.setSize(4);
+  for (int i = 0; i < 4; ++i)
+    systems[i] = translation(float(i), 0, 0);
+  const ZtCatmullRomSpline<ZtCoordSystem> four(arrayOf<float>({0, 1, 2, 3}),
+                                               &systems);
+  ZtCoordSystem out;
+  four.value(out, std::nanf(""));
+  EXPECT_TRUE(std::isnan(out.translation().x));
+  four.value(out, 1.5f);
+  expectNear(out, translation(1.5f, 0, 0));
 }
 
 } // namespace
