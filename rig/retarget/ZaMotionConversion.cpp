@@ -6,6 +6,7 @@
 #include "rig/motion/ZaMotion.h"
 #include "rig/motion/ZaSysVarKeywords.h"
 #include "rig/retarget/ZaMotionChecks.h"
+#include "rig/retarget/ZaVariableCopies.h"
 #include "rig/transform/ZaLockedTransform.h"
 #include "toolkit/text/ZtStatus.h"
 #include "toolkit/text/ZtStatusMark.h"
@@ -68,63 +69,20 @@ bool matchBodyMap(FeedLists &feeds, const ZaUnlockedBodyMap &d,
   return true;
 }
 
-/// Destination variables from first on, each copying the source variable
-/// at the same distance from source (an index: -1 reads 0).
-struct CopyRun {
-  int first;
-  int source;
-  int length;
-};
-
-/// The copies of the feeds (destination variables fed by one source
-/// variable), as runs of neighbouring variables copying neighbours.
-std::vector<CopyRun> copyRuns(const FeedLists &feeds) {
-  std::vector<CopyRun> runs;
-  for (std::size_t k = 0; k < feeds.size(); ++k) {
-    if (feeds[k].size() != 1)
-      continue;
-    const int d = int(k), from = feeds[k][0] >= 1 ? feeds[k][0] - 1 : -1;
-    if (!runs.empty() && from >= 0 && runs.back().source >= 0) {
-      CopyRun &last = runs.back();
-      if (last.first + last.length == d && last.source + last.length == from) {
-        ++last.length;
-        continue;
-      }
-    }
-    runs.push_back({d, from, 1});
-  }
-  return runs;
-}
-
-/// Writes the run's values of the frame into work, 0 beyond the frame.
-void copyRun(ZaFrame &work, const ZaFrame &frame, const CopyRun &run) {
-  ZaVar *out = work.data() + run.first;
-  const int n = frame.count();
-  if (run.source >= 0 && run.source + run.length <= n) {
-    const ZaVar *in = frame.data() + run.source;
-    for (int i = 0; i < run.length; ++i)
-      out[i] = float(in[i]);
-    return;
-  }
-  for (int i = 0; i < run.length; ++i) {
-    const int from = run.source + i;
-    out[i] = run.source >= 0 && from < n ? float(frame[from]) : 0.0f;
-  }
-}
-
 void convertFrames(ZaMotion &destination, const ZaMotion &source,
                    const FeedLists &feeds) {
   // Destination variables fed by one source variable copy it; the others
   // take the mean of their feeds.
-  const std::vector<CopyRun> runs = copyRuns(feeds);
+  zarig::VariableCopies copies;
   std::vector<int> averaged;
   for (std::size_t k = 0; k < feeds.size(); ++k)
-    if (feeds[k].size() > 1)
+    if (feeds[k].size() == 1)
+      copies.add(feeds[k][0], int(k) + 1);
+    else if (feeds[k].size() > 1)
       averaged.push_back(int(k));
   ZaFrame work(0, int(feeds.size()));
   for (const ZaFrame *frame : source.frames) {
-    for (const CopyRun &run : runs)
-      copyRun(work, *frame, run);
+    copies.apply(work, *frame);
     for (int k : averaged) {
       const std::vector<int> &ids = feeds[std::size_t(k)];
       float sum = 0.0f;
