@@ -6,6 +6,7 @@
 #include "rig/mapping/ZaLockedMapping.h"
 #include "rig/motion/ZaMotion.h"
 #include "rig/retarget/ZaMotionChecks.h"
+#include "rig/retarget/ZaVariableCopies.h"
 #include "toolkit/text/ZtStatus.h"
 #include "toolkit/text/ZtStatusMark.h"
 
@@ -176,22 +177,17 @@ void changeBodyMotion(const ZaGenericBody &destinationBody,
   // A motion without frames may name any number of variables: the work
   // frame is sized only when there are frames to change.
   ZaFrame work(1, frames.empty() ? 0 : destinationMotion.numSysVars);
+  zarig::VariableCopies copies;
+  for (int k = 0; k < c.sourceIds.count(); ++k)
+    for (int d : c.destinationIds[k])
+      copies.add(c.sourceIds[k], d);
   for (const FramePair &pair : frames) {
     ZaFrame &f = baseMotion ? work : *pair.destination;
-    if (!c.byVariables) {
+    if (!c.byVariables)
       zarig::copyPoses(bodies, sourceMapping, *pair.source, destinationMapping,
                        f);
-    } else {
-      for (int k = 0; k < c.sourceIds.count(); ++k) {
-        const int s = c.sourceIds[k];
-        const float value = s >= 1 && s <= pair.source->count()
-                                ? float((*pair.source)[s - 1])
-                                : 0.0f;
-        for (int d : c.destinationIds[k])
-          if (d >= 1 && d <= f.count())
-            f[d - 1] = value;
-      }
-    }
+    else
+      copies.apply(f, *pair.source);
     if (baseMotion)
       zarig::addPoseDifferences(*pair.destination, destinationBodies,
                                 destinationMapping, work, *pair.base, mode);

@@ -5,6 +5,7 @@
 #include "rig/mapping/ZaUnlockedBodyMap.h"
 #include "rig/motion/ZaFrame.h"
 #include "rig/pose/ZaBodyPose.h"
+#include "rig/retarget/ZaBodyDofs.h"
 #include "rig/transform/ZaDofCodes.h"
 #include "toolkit/math/ZtCoordSystem.h"
 #include "toolkit/math/ZtEuler.h"
@@ -27,16 +28,17 @@ constexpr float kHalfTurn = 3.1415927f;
 /// reference's angles, and the other triple when an axis the body lacks
 /// would need more than a quarter turn.
 void desiredAngles(float angles[3], const ZtMatrix3 &rotation,
-                   const ZaUnlockedBodyMap &bodyMap, const int order[3],
-                   const ZaFrame *reference, const bool has[3]) {
+                   const zarig::BodyDofs &dofs, const ZaFrame *reference) {
+  const int *order = dofs.rotationOrder();
   angles[0] = angles[1] = angles[2] = 0.0f;
   matrixToEuler(angles, order, rotation);
   float ref[3] = {0.0f, 0.0f, 0.0f};
   if (reference)
-    rotationAngles(ref, *reference, bodyMap);
+    dofs.rotationAngles(ref, *reference);
   closestEulerAngles(angles, ref, angles, order);
   for (int axis = 0; axis < 3; ++axis)
-    if (!has[axis] && std::fabs(angles[axis]) > kLargestLackingAngle) {
+    if (!dofs.hasRotation(axis) &&
+        std::fabs(angles[axis]) > kLargestLackingAngle) {
       angles[order[0] - 1] += kHalfTurn;
       angles[order[1] - 1] = kHalfTurn - angles[order[1] - 1];
       angles[order[2] - 1] += kHalfTurn;
@@ -48,25 +50,34 @@ void desiredAngles(float angles[3], const ZtMatrix3 &rotation,
 /// translation, in list order, sees t turned back by the rotations met
 /// before it (at the angles written).
 void translationTargets(float target[3], const ZtPoint &t,
-                        const ZaUnlockedBodyMap &bodyMap,
-                        const float angles[3]) {
+                        const zarig::BodyDofs &dofs, const float angles[3]) {
   target[0] = target[1] = target[2] = 0.0f;
   ZtMatrix3 p(1.0f);
+  // p * t, made when first needed and again only after p has turned
+  // (even p = 1 may change the sign of a zero).
+  float seen[3];
+  bool turned = true;
   int translations = 0;
-  zt::forEachWhile(bodyMap.transforms, [&](const ZaUnlockedTransform *tr) {
-    if (!tr->isRotation()) {
-      ZtPoint seen;
-      mulMatrix3Point(seen, p, t);
-      const float values[3] = {seen.x, seen.y, seen.z};
-      if (tr->axis >= 0 && tr->axis <= 2)
-        target[tr->axis] = values[tr->axis];
-      ++translations;
-    } else if ((tr->isCombined() || tr->simpleSysVarId() != 0) &&
-               tr->axis >= 0 && tr->axis <= 2) {
-      rotateAboutAxis(p, tr->axis, angles[tr->axis]);
+  for (const zarig::BodyDofs::Dof &dof : dofs) {
+    if (!dof.rotation) {
+      if (turned) {
+        ZtPoint turnedBack;
+        mulMatrix3Point(turnedBack, p, t);
+        seen[0] = turnedBack.x;
+        seen[1] = turnedBack.y;
+        seen[2] = turnedBack.z;
+        turned = false;
+      }
+      if (dof.hasValidAxis())
+        target[dof.axis] = seen[dof.axis];
+      if (++translations == 3)
+        return;
+    } else if ((dof.combined || dof.simpleSysVarId != 0) &&
+               dof.hasValidAxis()) {
+      rotateAboutAxis(p, dof.axis, angles[dof.axis]);
+      turned = true;
     }
-    return translations < 3;
-  });
+  }
 }
 
 /// "a,b,c" in the stream's default float format.
@@ -77,13 +88,12 @@ void writeTriple(ZtOSStream &text, const float v[3]) {
 /// The check of the rotation written: false after pushing the angles and
 /// the error when it is off by more than the tolerance.
 bool rotationReached(const ZtMatrix3 &rotation, const ZaFrame &out,
-                     const ZaUnlockedBodyMap &bodyMap, const int order[3],
-                     const float desired[3], const float modified[3],
-                     float tolerance) {
+                     const zarig::BodyDofs &dofs, const float desired[3],
+                     const float modified[3], float tolerance) {
   float actual[3];
-  rotationAngles(actual, out, bodyMap);
+  dofs.rotationAngles(actual, out);
   ZtMatrix3 obtained, back, e;
-  eulerToMatrix(obtained, actual, order);
+  eulerToMatrix(obtained, actual, dofs.rotationOrder());
   transposeMatrix3(back, obtained);
   mulMatrix3(e, rotation, back);
   ZtPoint w;
@@ -105,10 +115,10 @@ bool rotationReached(const ZtMatrix3 &rotation, const ZaFrame &out,
 }
 
 /// The check of the translation written, likewise.
-bool translationReached(const ZaFrame &out, const ZaUnlockedBodyMap &bodyMap,
+bool translationReached(const ZaFrame &out, const zarig::BodyDofs &dofs,
                         const float target[3], float tolerance) {
   float actual[3];
-  translationFromDofs(out, bodyMap, actual);
+  dofs.translationValues(actual, out);
   const float dx = actual[0] - target[0], dy = actual[1] - target[1],
               dz = actual[2] - target[2];
   const float off = std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -130,35 +140,32 @@ bool translationReached(const ZaFrame &out, const ZaUnlockedBodyMap &bodyMap,
 
 namespace zarig {
 
-void fullRotationOrder(const ZaUnlockedBodyMap &bodyMap, int order[3]) {
-  bool has[3];
-  rotationLayout(bodyMap, order, has);
-}
-
-void rotationLayout(const ZaUnlockedBodyMap &bodyMap, int order[3],
-                    bool has[3]) {
-  int found = 0;
-  has[0] = has[1] = has[2] = false;
-  zt::forEachIn(bodyMap.transforms, [&](const ZaUnlockedTransform *t) {
-    if (!t->isRotation())
-      return;
-    if (found < 3)
-      order[found++] = t->axis + 1;
-    if (isMapped(*t) && t->axis >= 0 && t->axis <= 2)
-      has[t->axis] = true;
-  });
-  for (int code = 1; code <= 3 && found < 3; ++code) {
-    bool present = false;
-    for (int i = 0; i < found; ++i)
-      present = present || order[i] == code;
-    if (!present)
-      order[found++] = code;
-  }
-}
-
 bool hasThreeRotations(const ZaUnlockedBodyMap &bodyMap) {
   return bodyMap.hasMappedRotationX() && bodyMap.hasMappedRotationY() &&
          bodyMap.hasMappedRotationZ();
+}
+
+bool fitBodyDofs(const BodyDofs &dofs, const ZtMatrix3 &rotation,
+                 const ZtPoint &translation, ZaFrame &out,
+                 const ZaFrame *reference, ZaFitOptions options) {
+  if (!dofs.wrapper().bodyMap)
+    return true;
+  float desired[3], modified[3];
+  desiredAngles(desired, rotation, dofs, reference);
+  for (int axis = 0; axis < 3; ++axis)
+    modified[axis] = dofs.hasRotation(axis) ? desired[axis] : 0.0f;
+  dofs.setRotationAngles(out, modified);
+
+  float target[3];
+  translationTargets(target, translation, dofs, modified);
+  dofs.setTranslation(out, target);
+  if (!options.verify)
+    return true;
+  const bool rotated = rotationReached(rotation, out, dofs, desired, modified,
+                                       options.rotationTolerance);
+  if (!translationReached(out, dofs, target, options.translationTolerance))
+    return false;
+  return rotated;
 }
 
 } // namespace zarig
@@ -166,28 +173,8 @@ bool hasThreeRotations(const ZaUnlockedBodyMap &bodyMap) {
 bool fitBodyDofs(const ZtMatrix3 &rotation, const ZtPoint &translation,
                  ZaFrame &out, ZaWritableBodyMapWrapper wrapper,
                  const ZaFrame *reference, ZaFitOptions options) {
-  if (!wrapper.bodyMap)
-    return true;
-  const ZaUnlockedBodyMap &bodyMap = *wrapper.bodyMap;
-  int order[3];
-  bool has[3];
-  zarig::rotationLayout(bodyMap, order, has);
-  float desired[3], modified[3];
-  desiredAngles(desired, rotation, bodyMap, order, reference, has);
-  for (int axis = 0; axis < 3; ++axis)
-    modified[axis] = has[axis] ? desired[axis] : 0.0f;
-  setRotationAngles(out, wrapper, modified);
-
-  float target[3];
-  translationTargets(target, translation, bodyMap, modified);
-  setTranslation(out, wrapper, target);
-  if (!options.verify)
-    return true;
-  const bool rotated = rotationReached(rotation, out, bodyMap, order, desired,
-                                       modified, options.rotationTolerance);
-  if (!translationReached(out, bodyMap, target, options.translationTolerance))
-    return false;
-  return rotated;
+  return zarig::fitBodyDofs(zarig::BodyDofs(wrapper), rotation, translation,
+                            out, reference, options);
 }
 
 bool fitBodyDofsToCoordSystem(const ZtCoordSystem &system, ZaFrame &out,

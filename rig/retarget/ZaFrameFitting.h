@@ -77,14 +77,13 @@ bool fitBodyDofsToCoordSystem(const ZtCoordSystem &system, ZaFrame &out,
 
 namespace zarig {
 
-/// The body map's rotation order (axis codes of its rotations in list
-/// order); a body map with fewer than three rotations gets the missing
-/// axes after its own, in axis order.
-void fullRotationOrder(const ZaUnlockedBodyMap &bodyMap, int order[3]);
-/// fullRotationOrder, and whether the body map has a mapped rotation about
-/// each of X, Y and Z, in one pass.
-void rotationLayout(const ZaUnlockedBodyMap &bodyMap, int order[3],
-                    bool has[3]);
+class BodyDofs;
+
+/// fitBodyDofs through the body map laid out once, for fits of one body on
+/// many frames.
+bool fitBodyDofs(const BodyDofs &dofs, const ZtMatrix3 &rotation,
+                 const ZtPoint &translation, ZaFrame &out,
+                 const ZaFrame *reference, ZaFitOptions options);
 /// Whether the body map has a mapped rotation about each of X, Y and Z.
 bool hasThreeRotations(const ZaUnlockedBodyMap &bodyMap);
 

@@ -4,6 +4,7 @@
 
 #include "rig/mapping/ZaUnlockedMapping.h"
 #include "rig/motion/ZaFrame.h"
+#include "rig/retarget/ZaBodyDofs.h"
 #include "rig/transform/ZaDofCodes.h"
 #include "rig/transform/ZaLockedTransform.h"
 #include "toolkit/math/ZtEuler.h"
@@ -36,15 +37,15 @@ struct RememberedRotations {
   int axes[3] = {0, 0, 0};
   float inA[3] = {0.0f, 0.0f, 0.0f}, inB[3] = {0.0f, 0.0f, 0.0f};
 
-  void remember(const ZaUnlockedTransform &t, float va, float vb, float v) {
+  void remember(int axis, float va, float vb, float v) {
     if (count < 3) {
-      axes[count] = t.axis;
+      axes[count] = axis;
       inA[count] = va;
       inB[count] = vb;
     }
     ++count;
-    values[t.axis] = v;
-    reference[t.axis] = va;
+    values[axis] = v;
+    reference[axis] = va;
   }
   /// rotationMatrixFromDofs of a (or b) from the values read: the mapped
   /// rotations, pre-multiplied in list order.
@@ -57,33 +58,34 @@ struct RememberedRotations {
 
 /// Writes the blended value v of a translation, leaving its locked
 /// variables as they are.
-void setTranslationValue(ZaFrame &out, const ZaUnlockedTransform &t,
+void setTranslationValue(ZaFrame &out, const zarig::BodyDofs::Dof &dof,
                          const ZaLockSet *locks, float v) {
-  if (effectiveType({&t, locks}) == ZaUnlockedTransform::TranslationType) {
-    t.setValue(out, v);
+  // The effective type: a simple transform whose variable is locked counts
+  // as combined.
+  const bool lockedSimple =
+      !dof.combination && dof.simpleSysVarId > 0 && dof.locked;
+  if (!lockedSimple && dof.type == ZaUnlockedTransform::TranslationType) {
+    dof.setValue(out, v);
     return;
   }
-  ZaCombTranslation free(t.axis, ZtArray<float>(), ZtArray<int>(), 0.0f);
-  lockedCombTranslation(free, {&t, locks}, out);
+  ZaCombTranslation free(dof.axis, ZtArray<float>(), ZtArray<int>(), 0.0f);
+  lockedCombTranslation(free, {dof.transform, locks}, out);
   free.setValue(out, v);
 }
 
 /// The rotations of a body with all three axes: the geodesic blend of the
 /// two rotations, as the Euler triple in the body's order nearest to a's.
-void interpolateThreeRotations(ZaFrame &out,
-                               const ZaWritableBodyMapWrapper &wrapper,
+void interpolateThreeRotations(ZaFrame &out, const zarig::BodyDofs &dofs,
                                const RememberedRotations &rotations, float x) {
-  const ZaUnlockedBodyMap &bodyMap = *wrapper.bodyMap;
   ZtMatrix3 ra, rb, r;
   rotations.matrixOf(ra, rotations.inA);
   rotations.matrixOf(rb, rotations.inB);
   linearInterpolateRotationTo(r, ra, rb, x);
-  int order[3];
-  zarig::fullRotationOrder(bodyMap, order);
+  const int *order = dofs.rotationOrder();
   float angles[3] = {0.0f, 0.0f, 0.0f};
   matrixToEuler(angles, order, r);
   closestEulerAngles(angles, rotations.reference, angles, order);
-  setRotationAngles(out, wrapper, angles);
+  dofs.setRotationAngles(out, angles);
 }
 
 /// a + x (b - a) of every numeric attribute present in a or b.
@@ -102,6 +104,31 @@ void interpolateAttributes(ZaFrame &out, const ZaFrame &a, const ZaFrame &b,
   }
 }
 
+/// interpolateBodyValues through the laid-out body map.
+void interpolateDofs(ZaFrame &out, const ZaFrame &a, const ZaFrame &b,
+                     const zarig::BodyDofs &dofs, float x) {
+  const ZaUnlockedBodyMap *bodyMap = dofs.wrapper().bodyMap;
+  if (!bodyMap)
+    return;
+  RememberedRotations rotations;
+  for (const zarig::BodyDofs::Dof &dof : dofs) {
+    if (!dof.combined && dof.simpleSysVarId == 0)
+      continue;
+    const float va = dof.value(a), vb = dof.value(b);
+    const float v = va + x * (vb - va);
+    if (!dof.rotation)
+      setTranslationValue(out, dof, dofs.wrapper().locks, v);
+    else if (dof.hasValidAxis())
+      rotations.remember(dof.axis, va, vb, v);
+  }
+  // More than three rotations are neither: their values stay as they are.
+  if (rotations.count == 3)
+    interpolateThreeRotations(out, dofs, rotations, x);
+  else if (rotations.count > 0 && rotations.count < 3)
+    dofs.setRotationAngles(out, rotations.values);
+  interpolateAttributes(out, a, b, *bodyMap, x);
+}
+
 void interpolateInto(ZaFrame &out, const ZaFrame &a, const ZaFrame &b,
                      const ZaUnlockedMapping &mapping, bool mergeTags,
                      float x) {
@@ -115,7 +142,7 @@ void interpolateInto(ZaFrame &out, const ZaFrame &a, const ZaFrame &b,
   }
   std::set<ZtStr> attributeTags;
   zt::forEachIn(mapping.bodyMaps, [&](ZaUnlockedBodyMap *bodyMap) {
-    interpolateBodyValues(out, a, b, {bodyMap, nullptr}, x);
+    interpolateDofs(out, a, b, zarig::BodyDofs({bodyMap, nullptr}), x);
     if (mergeTags)
       for (const ZaBodyMapAttribute &attribute : bodyMap->attributes)
         if (isNumericAttribute(attribute))
@@ -150,23 +177,5 @@ void interpolateFrames(ZaFrame &out, const ZaFrame &a, const ZaFrame &b,
 
 void interpolateBodyValues(ZaFrame &out, const ZaFrame &a, const ZaFrame &b,
                            ZaWritableBodyMapWrapper wrapper, float x) {
-  if (!wrapper.bodyMap)
-    return;
-  RememberedRotations rotations;
-  zt::forEachIn(wrapper.bodyMap->transforms, [&](const ZaUnlockedTransform *t) {
-    if (!t->isCombined() && t->simpleSysVarId() == 0)
-      return;
-    const float va = t->value(a), vb = t->value(b);
-    const float v = va + x * (vb - va);
-    if (!t->isRotation()) {
-      setTranslationValue(out, *t, wrapper.locks, v);
-    } else if (t->axis >= 0 && t->axis <= 2) {
-      rotations.remember(*t, va, vb, v);
-    }
-  });
-  if (rotations.count == 3)
-    interpolateThreeRotations(out, wrapper, rotations, x);
-  else if (rotations.count > 0)
-    setRotationAngles(out, wrapper, rotations.values);
-  interpolateAttributes(out, a, b, *wrapper.bodyMap, x);
+  interpolateDofs(out, a, b, zarig::BodyDofs(wrapper), x);
 }

@@ -13,7 +13,8 @@
 // translations component by component; the end segments extrapolate with
 // their three-point interpolation. With fewer than four knots it is the
 // three-point, linear or constant interpolation of its keys. Finding a
-// segment costs a binary search over the knots; a value costs a few 3x3
+// segment costs a binary search over the knots (on a walk over ascending
+// x, through unadjustedPose, constant time); a value costs a few 3x3
 // rotation logarithms and exponentials.
 //
 //===----------------------------------------------------------------------===//
@@ -50,6 +51,12 @@ public:
   /// unchanged. The key triples are prepared on the first call: the knots
   /// and keys must not change while the spline is used.
   void value(ZtCoordSystem &out, float x) const;
+  /// The rotation part and the translation of value(x) with the partial
+  /// values left as computed (adjustValue is not called), for a walk over
+  /// x: cursor, 0 at the start, keeps the segment found, so that ascending
+  /// x cost constant time each instead of a binary search.
+  void unadjustedPose(ZtMatrix3 &rotation, ZtPoint &translation, float x,
+                      int &cursor) const;
 
   /// Knot positions, ascending.
   ZtArray<float> knots;
@@ -57,6 +64,10 @@ public:
   const ZtArray<ZtCoordSystem> *keySystems;
 
 private:
+  /// value for two knots or more, adjusted or not.
+  void poseAt(ZtMatrix3 &rotation, ZtPoint &translation, float x, int &cursor,
+              bool adjusted) const;
+
   /// Triple j: the three-point interpolation of keys j to j + 2.
   mutable std::vector<zt::QuadraticCoordSystemKeys> triples_;
 };

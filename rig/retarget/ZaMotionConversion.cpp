@@ -6,6 +6,7 @@
 #include "rig/motion/ZaMotion.h"
 #include "rig/motion/ZaSysVarKeywords.h"
 #include "rig/retarget/ZaMotionChecks.h"
+#include "rig/retarget/ZaVariableCopies.h"
 #include "rig/transform/ZaLockedTransform.h"
 #include "toolkit/text/ZtStatus.h"
 #include "toolkit/text/ZtStatusMark.h"
@@ -70,23 +71,18 @@ bool matchBodyMap(FeedLists &feeds, const ZaUnlockedBodyMap &d,
 
 void convertFrames(ZaMotion &destination, const ZaMotion &source,
                    const FeedLists &feeds) {
-  // Destination variables fed by one source variable copy it (a source
-  // index of -1 reads 0); the others take the mean of their feeds.
-  std::vector<std::pair<int, int>> copies;
+  // Destination variables fed by one source variable copy it; the others
+  // take the mean of their feeds.
+  zarig::VariableCopies copies;
   std::vector<int> averaged;
-  for (std::size_t k = 0; k < feeds.size(); ++k) {
-    const std::vector<int> &ids = feeds[k];
-    if (ids.size() == 1)
-      copies.emplace_back(int(k), ids[0] >= 1 ? ids[0] - 1 : -1);
-    else if (ids.size() > 1)
+  for (std::size_t k = 0; k < feeds.size(); ++k)
+    if (feeds[k].size() == 1)
+      copies.add(feeds[k][0], int(k) + 1);
+    else if (feeds[k].size() > 1)
       averaged.push_back(int(k));
-  }
   ZaFrame work(0, int(feeds.size()));
   for (const ZaFrame *frame : source.frames) {
-    const int n = frame->count();
-    for (const std::pair<int, int> &c : copies)
-      work[c.first] =
-          c.second < n && c.second >= 0 ? float((*frame)[c.second]) : 0.0f;
+    copies.apply(work, *frame);
     for (int k : averaged) {
       const std::vector<int> &ids = feeds[std::size_t(k)];
       float sum = 0.0f;
@@ -98,7 +94,13 @@ void convertFrames(ZaMotion &destination, const ZaMotion &source,
     work.masterTimecode = frame->masterTimecode;
     work.masterFraction = frame->masterFraction;
     work.setTags(frame->tags);
-    destination.insertFrame(work);
+    // Frames in order go last without a search.
+    if (destination.isEmpty() ||
+        destination.frames[destination.frameCount() - 1]->frameId <=
+            work.frameId)
+      destination.appendFrame(work);
+    else
+      destination.insertFrame(work);
   }
 }
 

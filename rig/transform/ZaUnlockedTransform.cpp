@@ -29,24 +29,9 @@ bool ZaUnlockedTransform::equals(const ZaUnlockedTransform &other) const {
   return type == other.type && axis == other.axis;
 }
 
-int ZaUnlockedTransform::simpleSysVarId() const {
-  return form_ == Form::Simple
-             ? static_cast<const SimpleTransform *>(this)->sysVarId
-             : 0;
-}
-
 void ZaUnlockedTransform::setSysVarId(int id) {
   if (form_ == Form::Simple)
     static_cast<SimpleTransform *>(this)->sysVarId = id;
-}
-
-ZaSysVarComb *ZaUnlockedTransform::sysVarComb() {
-  return form_ == Form::Combined ? static_cast<CombTransform *>(this) : nullptr;
-}
-
-const ZaSysVarComb *ZaUnlockedTransform::sysVarComb() const {
-  return form_ == Form::Combined ? static_cast<const CombTransform *>(this)
-                                 : nullptr;
 }
 
 //===--- Simple transforms ------------------------------------------------===//

@@ -58,12 +58,12 @@ public:
   bool isRotation() const { return type == 2 || type == 3; }
 
   /// The variable of a simple transform; 0 for a combined one.
-  int simpleSysVarId() const;
+  inline int simpleSysVarId() const;
   /// Sets the variable of a simple transform; no effect on combined ones.
   void setSysVarId(int id);
   /// The combination of a combined transform; null for a simple one.
-  ZaSysVarComb *sysVarComb();
-  const ZaSysVarComb *sysVarComb() const;
+  inline ZaSysVarComb *sysVarComb();
+  inline const ZaSysVarComb *sysVarComb() const;
 
   int type;
   int axis;
@@ -121,6 +121,24 @@ public:
 };
 
 } // namespace zarig
+
+// Asked of every transform on every frame: kept inline.
+int ZaUnlockedTransform::simpleSysVarId() const {
+  return form_ == Form::Simple
+             ? static_cast<const zarig::SimpleTransform *>(this)->sysVarId
+             : 0;
+}
+
+ZaSysVarComb *ZaUnlockedTransform::sysVarComb() {
+  return form_ == Form::Combined ? static_cast<zarig::CombTransform *>(this)
+                                 : nullptr;
+}
+
+const ZaSysVarComb *ZaUnlockedTransform::sysVarComb() const {
+  return form_ == Form::Combined
+             ? static_cast<const zarig::CombTransform *>(this)
+             : nullptr;
+}
 
 class ZaTranslation : public zarig::SimpleTransform {
 public:

@@ -140,11 +140,18 @@ ZtMatrix3 zt::QuadraticCoordSystemKeys::rotationOf(const ZtCoordSystem &k) {
 
 void zt::QuadraticCoordSystemKeys::at(ZtCoordSystem &out, float t) const {
   ZtMatrix3 r;
-  rotation_.at(r, t);
+  ZtPoint p;
+  at(r, p, t);
   ZtCoordSystem result(coordSystemIdentity);
   result.setRotation(r);
-  result.setTranslation(ZtPoint(x_.at(t), y_.at(t), z_.at(t)));
+  result.setTranslation(p);
   out = result;
+}
+
+void zt::QuadraticCoordSystemKeys::at(ZtMatrix3 &rotation, ZtPoint &translation,
+                                      float t) const {
+  rotation_.at(rotation, t);
+  translation = ZtPoint(x_.at(t), y_.at(t), z_.at(t));
 }
 
 //===--- One-shot interpolation -------------------------------------------===//
@@ -200,16 +207,23 @@ ZtCoordSystem quadraticInterpolateCoordSystem(const ZtCoordSystem &k0,
 
 void linearInterpolateCoordSystemTo(ZtCoordSystem &out, const ZtCoordSystem &a,
                                     const ZtCoordSystem &b, float t) {
-  ZtMatrix3 ra, rb;
+  ZtMatrix3 ra, rb, r;
   a.getRotation(ra);
   b.getRotation(rb);
-  ZtPoint ta = a.translation(), tb = b.translation();
+  ZtPoint p;
+  linearInterpolatePoseTo(r, p, ra, a.translation(), rb, b.translation(), t);
   ZtCoordSystem result(coordSystemIdentity);
-  result.setRotation(linearInterpolateRotation(ra, rb, t));
-  result.setTranslation(ZtPoint((tb.x - ta.x) * t + ta.x,
-                                (tb.y - ta.y) * t + ta.y,
-                                (tb.z - ta.z) * t + ta.z));
+  result.setRotation(r);
+  result.setTranslation(p);
   out = result;
+}
+
+void linearInterpolatePoseTo(ZtMatrix3 &rotation, ZtPoint &translation,
+                             const ZtMatrix3 &ra, const ZtPoint &ta,
+                             const ZtMatrix3 &rb, const ZtPoint &tb, float t) {
+  linearInterpolateRotationTo(rotation, ra, rb, t);
+  translation = ZtPoint((tb.x - ta.x) * t + ta.x, (tb.y - ta.y) * t + ta.y,
+                        (tb.z - ta.z) * t + ta.z);
 }
 
 ZtCoordSystem linearInterpolateCoordSystem(const ZtCoordSystem &a,

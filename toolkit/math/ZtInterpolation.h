@@ -54,6 +54,10 @@ ZtMatrix3 linearInterpolateRotation(const ZtMatrix3 &a, const ZtMatrix3 &b,
 /// The coordinate system a fraction t of the way from a to b.
 void linearInterpolateCoordSystemTo(ZtCoordSystem &out, const ZtCoordSystem &a,
                                     const ZtCoordSystem &b, float t);
+/// Its rotation part and translation, from those of a and b.
+void linearInterpolatePoseTo(ZtMatrix3 &rotation, ZtPoint &translation,
+                             const ZtMatrix3 &ra, const ZtPoint &ta,
+                             const ZtMatrix3 &rb, const ZtPoint &tb, float t);
 ZtCoordSystem linearInterpolateCoordSystem(const ZtCoordSystem &a,
                                            const ZtCoordSystem &b, float t);
 
@@ -97,6 +101,8 @@ public:
                            const ZtCoordSystem &k2, float t0, float t1,
                            float t2);
   void at(ZtCoordSystem &out, float t) const;
+  /// Its rotation part and translation.
+  void at(ZtMatrix3 &rotation, ZtPoint &translation, float t) const;
 
 private:
   static ZtMatrix3 rotationOf(const ZtCoordSystem &k);

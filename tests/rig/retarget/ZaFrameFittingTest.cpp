@@ -117,6 +117,31 @@ TEST(FrameInterpolation, LockedVariablesAndShortFramesStay) {
   EXPECT_EQ(out.count(), 5);
 }
 
+/// A body map of body 1 made in code: the transforms in the order given.
+std::unique_ptr<ZaUnlockedBodyMap>
+bodyMapWith(std::initializer_list<ZaUnlockedTransform *> transforms) {
+  auto m = std::make_unique<ZaUnlockedBodyMap>();
+  m->bodyId = 1;
+  for (ZaUnlockedTransform *t : transforms)
+    m->transforms.append(t);
+  return m;
+}
+
+TEST(FrameInterpolation, MoreThanThreeRotationsAreNotRewritten) {
+  // X, Y, Z and X again: four rotations, neither the three-axis blend nor
+  // the per-axis one; the translation still blends.
+  auto bodyMap = bodyMapWith({new ZaTranslation(0, 1), new ZaRotation(0, 2),
+                              new ZaRotation(1, 3), new ZaRotation(2, 4),
+                              new ZaRotation(0, 5)});
+  const ZaFrame a = frameOf({1, 0.1f, 0.2f, 0.3f, 0.4f});
+  const ZaFrame b = frameOf({3, 0.3f, 0.4f, 0.5f, 0.8f});
+  ZaFrame out = frameOf({7, 7, 7, 7, 7});
+  interpolateBodyValues(out, a, b, {bodyMap.get(), nullptr}, 0.5f);
+  EXPECT_EQ(out[0], 2.0f);
+  for (int i = 1; i < 5; ++i)
+    EXPECT_EQ(out[i], 7.0f) << i;
+}
+
 ZtCoordSystem motionOf(const ZaFrame &frame, const ZaUnlockedBodyMap &m) {
   ZtCoordSystem c;
   bodyMapCoordSystem(c, frame, m);
@@ -184,6 +209,20 @@ TEST(FittingDofs, LackingAxisTakesTheOtherTriple) {
   fitBodyDofsToCoordSystem(c, all, {full.get(), nullptr}, nullptr, {});
   EXPECT_NEAR(std::fabs(all[3]), kPi, 1e-5f);
   EXPECT_NEAR(all[4], 0.2f, 1e-5f);
+}
+
+TEST(FittingDofs, ARotationAboutNoAxisIsSkipped) {
+  // Made in code (readers give axes 0 to 2 only): the rotation about axis
+  // 5 takes no place in the order, which stays Z, Y, X.
+  auto bodyMap = bodyMapWith({new ZaRotation(5, 7), new ZaTranslation(0, 1),
+                              new ZaTranslation(1, 2), new ZaTranslation(2, 3),
+                              new ZaRotation(2, 4), new ZaRotation(1, 5),
+                              new ZaRotation(0, 6)});
+  const ZtCoordSystem c = eulerSystem(0.3f, -0.4f, 2.9f, ZtPoint(1, 2, 3));
+  ZaFrame frame(1, 7);
+  EXPECT_TRUE(fitBodyDofsToCoordSystem(c, frame, {bodyMap.get(), nullptr},
+                                       nullptr, {}));
+  expectNear(motionOf(frame, *bodyMap), c, 1e-5f);
 }
 
 TEST(FittingDofs, FailedChecksStillWriteTheFrame) {

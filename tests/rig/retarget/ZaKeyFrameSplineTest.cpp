@@ -1,7 +1,9 @@
 // Key-frame filling: the spline through one to five keys (constant,
 // geodesic and linear, the parabola, the blended inner segment), key
-// frames and locked variables kept, frames without ids skipped. The keys
-// the filling refuses are in the table of ZaMotionOpsMessagesTest.cpp.
+// frames and locked variables kept, frames without ids skipped, keys found
+// across gaps and repeated ids, and the pose a walk over the spline reads
+// equal to its value. The keys the filling refuses are in the table of
+// ZaMotionOpsMessagesTest.cpp.
 
 #include "rig/retarget/ZaKeyFrameSpline.h"
 
@@ -11,6 +13,8 @@
 #include "rig/retarget/RetargetTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -109,6 +113,77 @@ TEST_F(KeyFrameFilling, LockedVariablesAndMissingFrames) {
   }
 }
 
+// Keys are the first frame of their id, found across gaps and repeated
+// ids: filling with repeats gives what filling without them gives, and the
+// repeats stay as they are. A key in a gap is refused.
+TEST_F(KeyFrameFilling, KeysAcrossGapsAndRepeatedIds) {
+  motion.deleteFrame(6, false);
+  motion.deleteFrame(7, false);
+  ZaMotion plain = motion;
+  for (int id : {2, 5, 9}) {
+    ZaFrame repeat(*motion.findFrame(id));
+    for (int k = 0; k < 6; ++k)
+      repeat[k] = 0.5f + 0.25f * float(k);
+    motion.insertFrame(repeat);
+  }
+  const ZaMotion before = motion;
+  const std::vector<int> keys = {1, 5, 8, 9, 12};
+  fill(keys);
+  fillBodyMotionBetweenKeys(plain, arrayOf<int>(keys),
+                            {mapping->byBodyId(1), nullptr});
+  EXPECT_FALSE(ztStatus.hasMessages());
+  ASSERT_EQ(idsOf(motion), idsOf(before));
+  for (int i = 0, p = 0; i < motion.frameCount(); ++i) {
+    const ZaFrame &f = *motion.frames[i];
+    const std::vector<float> values(f.begin(), f.end());
+    if (i > 0 && motion.frames[i - 1]->frameId == f.frameId) {
+      const ZaFrame &b = *before.frames[i];
+      EXPECT_EQ(values, std::vector<float>(b.begin(), b.end())) << i;
+      continue;
+    }
+    const ZaFrame &q = *plain.frames[p++];
+    EXPECT_EQ(values, std::vector<float>(q.begin(), q.end())) << i;
+  }
+  const ZaMotion filled = motion;
+  fill({1, 6, 9});
+  EXPECT_TRUE(ztStatus.hasMessages());
+  EXPECT_TRUE(motion == filled);
+}
+
+// unadjustedPose, as the filling walks frames, gives exactly value's
+// rotation and translation for one to six keys: x ascending through every
+// segment and past both ends, then going back (the cursor searches again).
+TEST_F(KeyFrameFilling, UnadjustedPoseOnAWalkIsTheValue) {
+  const float walk[] = {0,  1,  2.5f, 3, 4, 5, 5.5f, 7, 9, 10,
+                        12, 13, 4,    2, 8, 1, 11,   6, 6, -3};
+  for (int n = 1; n <= 6; ++n) {
+    ZtArray<float> knots;
+    ZtArray<ZtCoordSystem> systems;
+    knots.setSize(n);
+    systems.setSize(n);
+    for (int j = 0; j < n; ++j) {
+      knots[j] = float(2 * j + 1);
+      systems[j] = systemAt(2 * j + 1);
+    }
+    const ZtCatmullRomSpline<ZtCoordSystem> spline(knots, &systems);
+    int cursor = 0;
+    for (float x : walk) {
+      ZtCoordSystem value;
+      spline.value(value, x);
+      ZtMatrix3 rotation, expected;
+      ZtPoint translation;
+      spline.unadjustedPose(rotation, translation, x, cursor);
+      value.getRotation(expected);
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+          EXPECT_EQ(rotation(r, c), expected(r, c)) << n << " keys, x " << x;
+      EXPECT_EQ(translation.x, value.m[12]) << n << " keys, x " << x;
+      EXPECT_EQ(translation.y, value.m[13]) << n << " keys, x " << x;
+      EXPECT_EQ(translation.z, value.m[14]) << n << " keys, x " << x;
+    }
+  }
+}
+
 TEST(CatmullRomSpline, FewKeysAndNoKeys) {
   ZtArray<ZtCoordSystem> systems;
   systems.setSize(2);
@@ -127,6 +202,22 @@ TEST(CatmullRomSpline, FewKeysAndNoKeys) {
   const ZtCatmullRomSpline<ZtCoordSystem> none(ZtArray<float>(), &systems);
   none.value(out, 1);
   expectNear(out, translation(5, 5, 5));
+}
+
+TEST(CatmullRomSpline, NotANumberStaysInsideTheSegments) {
+  // Four knots: an x that is not a number matches no segment test and
+  // must still read the first segment, not the one before it.
+  ZtArray<ZtCoordSystem> systems;
+  systems.setSize(4);
+  for (int i = 0; i < 4; ++i)
+    systems[i] = translation(float(i), 0, 0);
+  const ZtCatmullRomSpline<ZtCoordSystem> four(arrayOf<float>({0, 1, 2, 3}),
+                                               &systems);
+  ZtCoordSystem out;
+  four.value(out, std::nanf(""));
+  EXPECT_TRUE(std::isnan(out.translation().x));
+  four.value(out, 1.5f);
+  expectNear(out, translation(1.5f, 0, 0));
 }
 
 } // namespace

@@ -59,6 +59,20 @@ TEST_F(MotionConversion, SharedAveragedAndLockedFeeds) {
   EXPECT_EQ(valuesOf(averaged, 1), (std::vector<float>{2, 3, 4, 5, 6, 7}));
 }
 
+TEST_F(MotionConversion, ShortFramesReadZeroAndFramesGoInIdOrder) {
+  auto mapping = sixDofMapping(1);
+  ZaMotion motion;
+  motion.appendFrame(frameOf({1, 2, 3, 4, 5, 6}, 5));
+  motion.appendFrame(frameOf({7, 8, 9, 10}, 2));
+  motion.appendFrame(frameOf({1, 1, 1, 1, 1, 1}, 9));
+  ZaMotion converted;
+  convertMotionByMapping(converted, motion, *mapping, *mapping);
+  EXPECT_FALSE(ztStatus.hasMessages());
+  ASSERT_EQ(idsOf(converted), (std::vector<int>{2, 5, 9}));
+  EXPECT_EQ(valuesOf(converted, 2), (std::vector<float>{7, 8, 9, 10, 0, 0}));
+  EXPECT_EQ(valuesOf(converted, 5), (std::vector<float>{1, 2, 3, 4, 5, 6}));
+}
+
 class Resampling : public StatusTest {
 protected:
   /// Frames 1 to 6 with the id as their value, but no frame 4.
