@@ -99,7 +99,13 @@ bool checkGeometries(const ZaMDModel &description) {
     if (b && !b->name.isNull())
       bodyNames.insert(b->name);
   });
-  const ZaMDVertexSetIndex sets(description.vertexSets);
+  return zamd::checkGeometries(description, bodyNames,
+                               ZaMDVertexSetIndex(description.vertexSets));
+}
+
+bool zamd::checkGeometries(const ZaMDModel &description,
+                           const zt::StrTextSet &bodyNames,
+                           const ZaMDVertexSetIndex &sets) {
   bool ok = true;
   zt::forEachIn(description.geometries, [&](const ZaMDGeometry *g) {
     if (!ok || !g)

@@ -13,7 +13,10 @@
 #ifndef LW_DESCRIPTION_ZAMDCHECKS_H
 #define LW_DESCRIPTION_ZAMDCHECKS_H
 
+#include "toolkit/text/ZtStrHash.h"
+
 class ZaMDModel;
+class ZaMDVertexSetIndex;
 class ZaMDVertices;
 
 /// The GEOMETRY sections: known bodies (unless the bodies are external; the
@@ -21,6 +24,12 @@ class ZaMDVertices;
 bool checkGeometries(const ZaMDModel &description);
 
 namespace zamd {
+
+/// checkGeometries with the names of the description's BODY records and the
+/// index of its vertex sets made already (by the reader, as it stored them).
+bool checkGeometries(const ZaMDModel &description,
+                     const zt::StrTextSet &bodyNames,
+                     const ZaMDVertexSetIndex &sets);
 
 /// The FLEX and BLEND indices of one vertex set.
 bool checkEffectIndices(const ZaMDVertices &set);

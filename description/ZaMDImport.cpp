@@ -92,17 +92,32 @@ void buildMaterials(const ZaMDModel &description, ZaModel &model,
   });
 }
 
-void ZaMDModel::toModel(ZaModel &model) const {
-  model.combineVertexNormals = combineVertexNormals;
-  model.setSliderGroups(sliderGroups);
-  buildMaterials(*this, model, true, false);
+namespace {
+
+/// toModel up to the geometry: false when a body failed.
+bool buildBodies(const ZaMDModel &description, ZaModel &model) {
+  model.combineVertexNormals = description.combineVertexNormals;
+  model.setSliderGroups(description.sliderGroups);
+  buildMaterials(description, model, true, false);
   model.createRootBody();
   ZaMDBodyIds ids;
   bool ok = true;
-  zt::forEachIn(bodies, [&](const ZaMDBody *record) {
+  zt::forEachIn(description.bodies, [&](const ZaMDBody *record) {
     if (ok && record)
       ok = buildBody(*record, model, ids);
   });
-  if (ok)
+  return ok;
+}
+
+} // namespace
+
+void ZaMDModel::toModel(ZaModel &model) const {
+  if (buildBodies(*this, model))
     buildGeometry(*this, model, true);
+}
+
+void zamd::buildCheckedModel(const ZaMDModel &description, ZaModel &model,
+                             const ZaMDVertexSetIndex &sets) {
+  if (buildBodies(description, model))
+    buildCheckedGeometry(description, model, true, sets);
 }

@@ -298,9 +298,11 @@ bool buildGroup(ZaModel &model, const ZaMDMaterialGroup &group, bool withBones,
 }
 
 /// The elements of one GEOMETRY record; false after an error. Its indices
-/// are checked first, so that none is used outside its array.
+/// are checked first unless \p checked says they were, so that none is used
+/// outside its array.
 bool buildGeometryRecord(const ZaMDGeometry &geometry, ZaModel &model,
-                         const ZaMDVertexSetIndex &sets, bool withBones) {
+                         const ZaMDVertexSetIndex &sets, bool withBones,
+                         bool checked) {
   const ZaBody *body = model.bodyByName(textOf(geometry.body));
   if (!body) {
     ztError(ZtStr("GEOMETRY section specifies a body, \"") +
@@ -308,7 +310,8 @@ bool buildGeometryRecord(const ZaMDGeometry &geometry, ZaModel &model,
     return false;
   }
   const ZaMDVertices *set = sets.find(geometry.verticesName);
-  if (!geometry.check(sets) || (set && !zamd::checkEffectIndices(*set)))
+  if (!checked &&
+      (!geometry.check(sets) || (set && !zamd::checkEffectIndices(*set))))
     return false;
   VertexEffectTable effects;
   if (set && !effects.build(*set, model, *body))
@@ -339,12 +342,28 @@ bool removeDuplicateCoordinates(ZtArray<ZaVertex> &vertices,
   return true;
 }
 
-void buildGeometry(const ZaMDModel &description, ZaModel &model,
-                   bool withBones) {
-  const ZaMDVertexSetIndex sets(description.vertexSets);
+namespace {
+
+void buildGeometries(const ZaMDModel &description, ZaModel &model,
+                     bool withBones, const ZaMDVertexSetIndex &sets,
+                     bool checked) {
   bool ok = true;
   zt::forEachIn(description.geometries, [&](const ZaMDGeometry *geometry) {
     if (ok && geometry)
-      ok = buildGeometryRecord(*geometry, model, sets, withBones);
+      ok = buildGeometryRecord(*geometry, model, sets, withBones, checked);
   });
+}
+
+} // namespace
+
+void buildGeometry(const ZaMDModel &description, ZaModel &model,
+                   bool withBones) {
+  buildGeometries(description, model, withBones,
+                  ZaMDVertexSetIndex(description.vertexSets), false);
+}
+
+void zamd::buildCheckedGeometry(const ZaMDModel &description, ZaModel &model,
+                                bool withBones,
+                                const ZaMDVertexSetIndex &sets) {
+  buildGeometries(description, model, withBones, sets, true);
 }

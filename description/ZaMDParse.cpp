@@ -15,13 +15,16 @@
 
 #include "description/ZaMDBodyIds.h"
 #include "description/ZaMDChecks.h"
+#include "description/ZaMDImport.h"
 #include "description/ZaMDKeywords.h"
 #include "description/ZaMDReadSupport.h"
 #include "description/ZaMDSliderGroup.h"
+#include "description/ZaMDVertexSetIndex.h"
 #include "model/ZaSliderGroup.h"
 #include "toolkit/text/ZtStatus.h"
 #include "toolkit/text/ZtStrHash.h"
 
+#include <optional>
 #include <set>
 
 using namespace zamd;
@@ -34,14 +37,26 @@ constexpr int kCancelPollInterval = 40;
 class ZaMDParser {
 public:
   ZaMDParser(ZaMDModel &description, const ZtStr &baseDirectory)
-      : md(description), base(baseDirectory) {}
+      : md(description), base(baseDirectory),
+        fresh(description.bodies.count() == 0) {}
+
+  /// Reads the items, runs the checks and, when asked, resolves the INCLUDE
+  /// sections; true when the checks ran and passed.
+  bool parse(std::istream &in, bool resolve);
+
+  /// The index of the description's vertex sets that the checks used. Null
+  /// before the checks and when resolving INCLUDE sections made the
+  /// description anew.
+  const ZaMDVertexSetIndex *vertexSets() const {
+    return vertexSets_ && !resolved ? &*vertexSets_ : nullptr;
+  }
+
+private:
+  enum class Step { Next, End, Fail };
 
   /// Reads the items; true when the input or an END item ended them, false
   /// when an item failed (its messages stand).
   bool readItems(std::istream &in);
-
-private:
-  enum class Step { Next, End, Fail };
 
   Step handle(const ZtTaggedItem &item);
   bool readFlag(const ZtTaggedItem &item, bool &flag, const char *failure);
@@ -54,12 +69,35 @@ private:
 
   ZaMDModel &md;
   const ZtStr &base;
+  /// The description held no BODY record before.
+  bool fresh;
+  bool resolved = false;
   int itemCount = 0;
   bool afterInclude = false;
+  /// The names of the BODY records, which the checks use again.
   zt::StrTextSet bodyNames;
   std::set<ZtStr> materialNames;
   ZaMDBodyIds bodyIds;
+  std::optional<ZaMDVertexSetIndex> vertexSets_;
 };
+
+bool ZaMDParser::parse(std::istream &in, bool resolve) {
+  if (!readItems(in))
+    return false;
+  // Made in one go, the index's entries lie together in memory.
+  vertexSets_.emplace(md.vertexSets);
+  const bool geometriesOk =
+      fresh ? zamd::checkGeometries(md, bodyNames, *vertexSets_)
+            : checkGeometries(md);
+  if (!geometriesOk || !zamd::checkAllEffectIndices(md) ||
+      !checkBlendSliders(md))
+    return false;
+  if (resolve && md.includes.count() != 0) {
+    resolved = true;
+    md.resolveIncludes();
+  }
+  return true;
+}
 
 bool ZaMDParser::readItems(std::istream &in) {
   bool ended = false;
@@ -258,11 +296,20 @@ bool ZaMDParser::storeInclude(const ZtTaggedItem &item) {
 void ZaMDModel::parse(std::istream &in, const ZtStr &baseDirectory,
                       bool resolve) {
   ZaMDParser parser(*this, baseDirectory);
-  if (!parser.readItems(in))
-    return;
-  if (!checkGeometries(*this) || !zamd::checkAllEffectIndices(*this) ||
-      !checkBlendSliders(*this))
-    return;
-  if (resolve)
-    resolveIncludes();
+  parser.parse(in, resolve);
+}
+
+bool zamd::readIntoModel(std::istream &in, const ZtStr &baseDirectory,
+                         ZaModel &model) {
+  ZaMDModel description;
+  ZaMDParser parser(description, baseDirectory);
+  const bool checked = parser.parse(in, true);
+  if (ztStatus.hasError())
+    return false;
+  const ZaMDVertexSetIndex *sets = parser.vertexSets();
+  if (checked && sets)
+    zamd::buildCheckedModel(description, model, *sets);
+  else
+    description.toModel(model);
+  return true;
 }

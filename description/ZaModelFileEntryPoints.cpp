@@ -8,6 +8,7 @@
 
 #include "description/ZaModelFileEntryPoints.h"
 
+#include "description/ZaMDImport.h"
 #include "description/ZaMDKeywords.h"
 #include "description/ZaMDModel.h"
 #include "model/ZaBodyObjList.h"
@@ -33,12 +34,8 @@ void ZaModel::readStream(std::istream &in, const ZtStr &baseDirectory) {
   }
   fileVersion = version;
   if (version >= float(zamd::kVersion)) {
-    ZaMDModel description;
-    description.parse(in, baseDirectory, true);
-    if (ztStatus.hasError())
+    if (!zamd::readIntoModel(in, baseDirectory, *this))
       clear();
-    else
-      description.toModel(*this);
     return;
   }
   readVersion1(in);

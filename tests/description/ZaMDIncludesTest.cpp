@@ -3,6 +3,7 @@
 
 #include "ReaderTestSupport.h"
 
+#include "model/ZaModel.h"
 #include "toolkit/containers/ZtList.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,26 @@ TEST_F(ZaMDIncludes, NestedIncludesResolveDepthFirst) {
   // leaf is merged into mid (id 1 + 10, "_l") before mid goes into top.
   EXPECT_EQ(bodiesOf(md),
             (std::vector<std::string>{"top:1", "middle_m:11", "leaf_l_m:21"}));
+}
+
+TEST_F(ZaMDIncludes, TheGraphicModelIsBuiltFromTheResolvedDescription) {
+  // Reading a graphic model reuses the reader's index of the vertex sets;
+  // resolving the INCLUDE sections makes the description anew, and the
+  // model must be built from the new records.
+  ZaModel read;
+  read.readFile("main.md");
+  ZaMDModel md;
+  md.readFile("main.md", true);
+  ZaModel built;
+  md.toModel(built);
+  ASSERT_EQ(takeMessages(), std::vector<std::string>());
+  ASSERT_NE(read.bodyByName("lower_left"), nullptr);
+  ZaMDModel fromRead, fromBuilt;
+  fromRead.fromModel(read, true);
+  fromBuilt.fromModel(built, true);
+  EXPECT_EQ(writtenText(fromRead), writtenText(fromBuilt));
+  EXPECT_NE(writtenText(fromRead).find("MATERIAL: skin_left\n"),
+            std::string::npos);
 }
 
 TEST_F(ZaMDIncludes, RelativeNamesAreTakenFromTheWorkingDirectory) {

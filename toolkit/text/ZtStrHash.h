@@ -22,8 +22,11 @@
 namespace zt {
 
 /// The hash of a string's text up to its first NUL; null hashes as "".
+/// Deliberately not noexcept: the standard library then keeps each key's
+/// hash in its node, so that a look-up and a rehash compare stored hashes
+/// instead of reading (from cold memory) the text of every key they pass.
 struct StrTextHash {
-  std::size_t operator()(const ZtStr &s) const noexcept {
+  std::size_t operator()(const ZtStr &s) const {
     const char *text = s.cStr();
     return std::hash<std::string_view>()(
         std::string_view(text, std::strlen(text)));
